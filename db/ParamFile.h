@@ -4,7 +4,7 @@
 #include <QStringView>
 
 // The module's parameter file TCEPBPARAM.INI in the exercise's data folder
-// (path code "D"), sections "PCEPB" and "TCEPB" (Part 2.3). Every call resolves
+// (path code "D"), sections "PCEPB" and "TCEPB". Every call resolves
 // the location from Qora.ini anew and opens, reads or writes, and closes the
 // file through IniFile; nothing is cached. A missing file or key reads as empty;
 // the first write creates the file (not the folder).

@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace schema {
@@ -13,7 +14,13 @@ QString resource(const QString& name) {
 } // namespace
 
 QString schemaScript() { return resource(QStringLiteral(":/db/sql/schema.sql")); }
-QString demoScript() { return resource(QStringLiteral(":/db/sql/demo.sql")); }
+QString demoScript() {
+    QString script = resource(QStringLiteral(":/db/sql/demo.sql"));
+    QStringList parts = QDir(QStringLiteral(":/db/sql")).entryList({QStringLiteral("demo_*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& name : parts)
+        script += QLatin1Char('\n') + resource(QStringLiteral(":/db/sql/") + name);
+    return script;
+}
 
 void createDatabase(const fb::ConnectionParams& params) {
     fb::Connection con;

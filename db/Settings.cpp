@@ -156,7 +156,7 @@ QString ResolvePath(const QString& code, const InstallSettings& s, QChar worksta
     const auto b234Year = [&] { return yearMinus(Y, c.sliced(1, 1)); };
 
     if (H.isEmpty()) {
-        // Local mode, in the order of Part 2.1.
+        // Local mode, in the order the codes are tested.
         if (c == u"B" || c == u"D" || c == u"BK")
             return DB + arqY + w;
         if (isYearBack(u"BA") || isYearBack(u"DA"))

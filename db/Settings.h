@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 // Installation settings (Qora.ini, section "QORA") and the path codes of the
-// QORA suite (Part 2.1). The module only reads Qora.ini, anew on every call.
+// QORA suite. The module only reads Qora.ini, anew on every call.
 namespace settings {
 
 // A path code that could not be resolved: a (created) folder that could not be
@@ -29,7 +29,7 @@ inline constexpr QStringView kDefaultDatabasePassword = u"mulq";
 // profile reading). Defaults that are constants are applied when reading
 // ("SO_Servidor", "UsuarioBanco", "SenhaBanco"); the defaults that depend on other
 // keys ("ServidorTABDEF", "Caminho_Base_Dados_TABDEF") are the accessors below;
-// "DLL" stays as read because Part 2.2 uses two different defaults for it.
+// "DLL" stays as read because the connection and the lock check use different defaults for it.
 // usuarioBanco and senhaBanco are credentials: never log or print them.
 struct InstallSettings {
     QString ano;                                    // "Ano": the exercise year, e.g. "2010"
@@ -70,12 +70,12 @@ QString executableDir();
 InstallSettings readInstallSettings();
 InstallSettings readInstallSettings(const QString& iniPath);
 
-// "Caminho_Base_Dados" and the like cut after the "QORA_8" marker (Part 2.1, step 2).
+// "Caminho_Base_Dados" and the like cut after the "QORA_8" marker.
 QString cutAtInstallMarker(const QString& folder);
 
 enum class FolderCreation { Create, Skip };
 
-// The folder or database location of a path code (Part 2.1), from Qora.ini read
+// The folder or database location of a path code, from Qora.ini read
 // anew, with the platform's separator for the workstation's results.
 // Throws PathError.
 QString ResolvePath(const QString& code);

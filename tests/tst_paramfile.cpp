@@ -1,5 +1,5 @@
 // INI files with Windows profile semantics (IniFile) and the module's parameter
-// file TCEPBPARAM.INI in the data folder of path code "D" (Part 2.3).
+// file TCEPBPARAM.INI in the data folder of path code "D".
 
 #include "db/IniFile.h"
 #include "db/ParamFile.h"

@@ -1,5 +1,5 @@
-// Installation settings and path codes (Part 2.1): every code of the table in
-// both modes, in the backslash form of the specification (on any platform) and
+// Installation settings and path codes: every code of the table in
+// both modes, in the backslash form of Windows installations (on any platform) and
 // in the native form, the folders that are created, the conversion errors, and
 // how Qora.ini is found and read.
 
@@ -138,7 +138,7 @@ private slots:
 };
 
 // ----------------------------------------------------------------------------
-// The table of Part 2.1 in its own notation: the workstation separator is "\".
+// The path table in its own notation: the workstation separator is "\".
 
 void TestSettings::backslashForm_data() {
     QTest::addColumn<QString>("preset");

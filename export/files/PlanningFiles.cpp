@@ -1,5 +1,7 @@
 #include "export/files/PlanningFiles.h"
 
+#include "export/files/Groups.h"
+
 #include "db/Routines.h"
 #include "export/Encoding.h"
 #include "export/ExportRun.h"
@@ -273,6 +275,25 @@ void elencoContaContabil(FileContext& ctx) {
              QStringLiteral("031110199") + TextField(120, QStringLiteral("31110100")) + QStringLiteral("0") +
              TextField(200, QStringLiteral("CAIXA SAGRES")) + QStringLiteral("S") + QStringLiteral("3") +
              QStringLiteral("1") + kZeros);
+}
+
+FileWriter planningWriter(int number) {
+    switch (number) {
+    case 1:
+        return orcamento;
+    case 2:
+        return unidadeOrcamentaria;
+    case 3:
+        return programas;
+    case 4:
+        return acao;
+    case 5:
+        return dotacao;
+    case 6:
+        return elencoContaContabil;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace files
