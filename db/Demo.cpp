@@ -45,8 +45,16 @@ Installation createInstallation(const QString& dirPath) {
     con.executeScript(schema::demoScript());
     con.close();
 
+    // The SAGRES code lists.
+    const QDir lists(QStringLiteral(":/db/codelists"));
+    for (const QString& name : lists.entryList(QDir::Files)) {
+        const QString target = inst.codeListDir + name;
+        QFile::copy(lists.filePath(name), target);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+
     // The transfer parameters and the export window's last input.
-    ParamFile::write(ParamFile::PCEPB, ParamFile::ENTE_TRANS, QStringLiteral("201002"));
+    ParamFile::write(ParamFile::PCEPB, ParamFile::ENTE_TRANS, QStringLiteral("101001"));
     ParamFile::write(ParamFile::PCEPB, ParamFile::CAM_REC_EXTRA, QStringLiteral("2111"));
     ParamFile::write(ParamFile::PCEPB, ParamFile::CAM_DEP_EXTRA, QStringLiteral("4111"));
     ParamFile::write(ParamFile::PCEPB, ParamFile::LICITACAO, QStringLiteral("0"));
