@@ -88,6 +88,9 @@ IXpbBuilder* makeDpb(ThrowStatusWrapper* st, const ConnectionParams& params, int
         dpb->insertInt(st, isc_dpb_page_size, pageSize);
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
         dpb->insertString(st, isc_dpb_set_db_charset, "WIN1252");
+        // Creation runs a long DDL script; waiting for the disk on every commit
+        // would make it crawl. Databases this module creates are demos and tests.
+        dpb->insertInt(st, isc_dpb_force_write, 0);
     }
     return dpb;
 }
