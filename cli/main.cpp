@@ -40,7 +40,7 @@ const char* kUsage = R"(Uso: sagres <comando> [opções]
 
 Comandos:
   create-db ARQUIVO        cria um banco de dados vazio com o esquema contábil
-  demo PASTA               cria a instalação de demonstração (exercício 2010)
+  demo PASTA [--scale N]   cria a instalação de demonstração (exercício 2010)
   export [opções]          gera os arquivos do SAGRES de um mês (veja export --help)
   paths [--ini ARQUIVO]    mostra as pastas e o banco resolvidos pela instalação
   help                     mostra esta ajuda
@@ -80,10 +80,20 @@ int cmdDemo(const QStringList& args) {
     p.setApplicationDescription(QStringLiteral("Cria a instalação de demonstração (exercício 2010)."));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("PASTA"), QStringLiteral("pasta da instalação (nova)"));
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("multiplica o município N vezes (para medições de desempenho)"),
+                                   QStringLiteral("N"), QStringLiteral("1"));
+    p.addOption(scale);
     p.process(args);
     if (p.positionalArguments().size() != 1)
         return usage(2);
-    const demo::Installation inst = demo::createInstallation(p.positionalArguments().first());
+    bool ok = false;
+    const int n = p.value(scale).toInt(&ok);
+    if (!ok || n < 1) {
+        err() << "Escala inválida: " << p.value(scale) << "\n";
+        return 2;
+    }
+    const demo::Installation inst = demo::createInstallation(p.positionalArguments().first(), n);
     out() << "Instalação de demonstração criada.\n"
           << "  Configuração:   " << inst.iniPath << "\n"
           << "  Banco de dados: " << inst.databasePath << "\n"

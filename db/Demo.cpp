@@ -1,5 +1,6 @@
 #include "db/Demo.h"
 
+#include "db/DemoScale.h"
 #include "db/Firebird.h"
 #include "db/IniFile.h"
 #include "db/ParamFile.h"
@@ -12,7 +13,7 @@
 
 namespace demo {
 
-Installation createInstallation(const QString& dirPath) {
+Installation createInstallation(const QString& dirPath, int scale) {
     QDir dir(dirPath);
     if (!dir.mkpath(QStringLiteral(".")))
         throw std::runtime_error("Não é possível criar o diretório: " + dirPath.toStdString());
@@ -43,6 +44,8 @@ Installation createInstallation(const QString& dirPath) {
     con.create(params);
     con.executeScript(schema::schemaScript());
     con.executeScript(schema::demoScript());
+    if (scale > 1)
+        addScaledData(con, scale);
     con.close();
 
     // The SAGRES code lists.

@@ -15,6 +15,7 @@ struct Installation {
 // Creates a demo installation in dir (which must not hold one already): settings
 // in local mode for exercise 2010, the accounting database of a small municipality,
 // the module's parameter file and the code-list folder.
-Installation createInstallation(const QString& dir);
+// scale > 1 grows the municipality that many times (for benchmarks).
+Installation createInstallation(const QString& dir, int scale = 1);
 
 } // namespace demo
