@@ -73,9 +73,19 @@ bool FileContext::select(const QString& sql) {
     if (m_main->atEnd()) {
         m_rowCount = ahead;
     } else {
-        fb::Statement count(transaction(), QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(")"));
-        count.open();
-        m_rowCount = count.next() ? count.toInt64(0) : ahead;
+        try {
+            fb::Statement count(transaction(), QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(")"));
+            count.open();
+            m_rowCount = count.next() ? count.toInt64(0) : ahead;
+        } catch (const fb::DatabaseError&) {
+            // A result with two columns of one name cannot be a derived table:
+            // count by reading the same statement through once more.
+            fb::Statement again(transaction(), sql);
+            again.open();
+            m_rowCount = 0;
+            while (again.next())
+                ++m_rowCount;
+        }
     }
     m_rowPos = 0;
     m_run.m_dataFound = true;
@@ -403,10 +413,13 @@ RunOutcome ExportRun::run(const ExportInput& input) {
         outcome = RunOutcome::StoppedByPrecheck;
     } catch (const fb::DatabaseError& e) {
         showMessage(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
+        outcome = RunOutcome::Failed;
     } catch (const LineWriterError& e) {
         showMessage(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
+        outcome = RunOutcome::Failed;
     } catch (const std::exception& e) {
         showMessage(QStringLiteral("Erro"), QString::fromUtf8(e.what()), MessageIcon::Error);
+        outcome = RunOutcome::Failed;
     }
     m_tra.reset();
     if (logStarted)

@@ -20,6 +20,7 @@ private slots:
     void statusRowsAndParameterWrites();
     void cancelAfterFileFive();
     void errorLogOncePerKeyAndSaved();
+    void databaseErrorEndsTheRun();
 };
 
 void TestExportRun::period_data() {
@@ -225,6 +226,21 @@ void TestExportRun::errorLogOncePerKeyAndSaved() {
     fx.inst.messages().shown.clear();
     QCOMPARE(fx.run(), RunOutcome::NothingToExport);
     QVERIFY(ErrorLog::load(QFileInfo(fx.inst.iniPath()).absolutePath() + QStringLiteral("/LOG_ERROS.XML")).isEmpty());
+}
+
+void TestExportRun::databaseErrorEndsTheRun() {
+    ExportFixture fx;
+    fx.inst.insert(QStringLiteral("TABPROGRAMA"), {{"PROGRAMA", QStringLiteral("0001")}, {"NOME", QStringLiteral("A")}});
+    // File 3 reads this table: the run fails there, after files 1 and 2.
+    fx.inst.exec(QStringLiteral("DROP TABLE PPATABPROGRAMAS"));
+    QCOMPARE(fx.run(), RunOutcome::Failed);
+    const auto& shown = fx.inst.messages().shown;
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].title, QStringLiteral("Erro"));
+    QVERIFY2(shown[0].text.contains(QStringLiteral("PPATABPROGRAMAS")), qPrintable(shown[0].text));
+    QCOMPARE(fx.observer.rows.size(), 3);
+    QVERIFY(QFileInfo::exists(fx.path(QStringLiteral("UnidadeOrcamentaria.txt"))));
+    QVERIFY(!QFileInfo::exists(fx.path(QStringLiteral("Acao.txt"))));
 }
 
 QTEST_GUILESS_MAIN(TestExportRun)
