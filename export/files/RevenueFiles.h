@@ -20,10 +20,9 @@ void diarioFinanceiro(FileContext& ctx);    // 33
 void lancamentoContabil(FileContext& ctx);  // 34
 
 namespace revenue {
-// Accounting accounts whose code starts with this are cash, the rest bank.
-inline constexpr char16_t kCashPrefix[] = u"3111";
-// The single code under which the court receives every cash account.
-inline constexpr char16_t kCashAccount[] = u"31110199";
+// The single code under which the court receives every cash account
+// (accounting accounts starting with 3111).
+inline QString cashAccount() { return QStringLiteral("31110199"); }
 
 // Month, kind of entry and entry number: the number of a journal entry in
 // the financial journal and in the accounting entries alike.
