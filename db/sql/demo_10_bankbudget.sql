@@ -1,0 +1,135 @@
+/*
+  Demo data: bank accounts, revenue accounts with their initial forecast,
+  extra-budget revenue and expense accounts with their relationship to the
+  audit court's codes, and the budget changes of March 2010 with their
+  decrees.
+
+  Every budget revenue account and every extra-budget account is related
+  to a court code (BALCO_TCE), so the relationship checks of the export let
+  the run go on; the accounts of the chamber's monthly transfer (2111...,
+  4111...) are left unrelated, as they go to the transfer files.
+
+  Defects left on purpose for the export's error log of March 2010:
+  - the health fund's new account at the Caixa has no branch number;
+  - the health fund's consignment for the consortium is related to a
+    court code that is not in the extra-budget revenue code list;
+  - decree 19/2010 was registered without its authorising law.
+
+  Load after demo.sql.
+*/
+
+/* -------------------------------------------------------------------
+   DESCON: bank current accounts (cash accounts, 3111..., are never
+   sent).  Two accounts were opened in March.
+   ------------------------------------------------------------------- */
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, FONCODIGO, DT_INSERIR)
+VALUES ('10010-1', 1, NULL, NULL, 'CAIXA GERAL DA PREFEITURA', '311101', 0, '04.01.2010');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, FONCODIGO, DT_INSERIR)
+VALUES ('10011-2', 1, '001', '0987-1', 'BANCO DO BRASIL S/A - FPM', '311201', 0, '04.01.2010');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, FONCODIGO, DT_INSERIR)
+VALUES ('10012-0', 1, '104', '0732', 'CAIXA ECONÔMICA FEDERAL - ICMS', '311202', 0, '04.01.2010');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, FONCODIGO, DT_INSERIR)
+VALUES ('10021-7', 2, '001', '0987-1', 'BANCO DO BRASIL S/A - DUODÉCIMO', '311201', 0, '04.01.2010');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, FONCODIGO, DT_INSERIR)
+VALUES ('10031-4', 3, '001', '0987-1', 'BANCO DO BRASIL S/A - PAB SAÚDE', '311201', 2, '04.01.2010');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, FONCODIGO, DT_INSERIR)
+VALUES ('10013-9', 1, '001', '0987-1', 'BANCO DO BRASIL S/A - CONVÊNIO CISTERNAS', '311203', 24, '15.03.2010');
+INSERT INTO DESCON (CONTA, EMPRESA, BANCO, AGENCIA, RECUR, BALCO, FONCODIGO, DT_INSERIR)
+VALUES ('10032-2', 3, '104', NULL, 'CAIXA ECONÔMICA FEDERAL - CONSÓRCIO DE SAÚDE', '311202', 2, '15.03.2010');
+
+/* -------------------------------------------------------------------
+   RECTAB: revenue codes.  Budget revenue codes have four levels after
+   the category (1112.02.00.00); the name of a sixth-level code is the
+   row ending in .00.  Extra-budget items use the suite's own codes.
+   Other demo scripts may list the same codes.
+   ------------------------------------------------------------------- */
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.02.00.00', 'IMPOSTO SOBRE A PROPRIEDADE PREDIAL E TERRITORIAL URBANA - IPTU') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.04.31.00', 'IMPOSTO DE RENDA RETIDO NAS FONTES SOBRE OS RENDIMENTOS DO TRABALHO') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1113.05.00.00', 'IMPOSTO SOBRE SERVIÇOS DE QUALQUER NATUREZA - ISS') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1325.01.00.00', 'REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1721.01.02.00', 'COTA-PARTE DO FUNDO DE PARTICIPAÇÃO DOS MUNICÍPIOS') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1721.01.02.01', 'COTA-PARTE DO FPM - COTA MENSAL') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1721.01.02.02', 'COTA-PARTE DO FPM - 1% DEZEMBRO') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1721.33.00.00', 'TRANSFERÊNCIAS DE RECURSOS DO SUS - ATENÇÃO BÁSICA (PAB)') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1722.01.01.00', 'COTA-PARTE DO ICMS') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1724.01.00.00', 'TRANSFERÊNCIAS DE RECURSOS DO FUNDEB') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('9101', 'INSS - CONTRIBUIÇÃO DOS SERVIDORES') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('9102', 'CONSIGNAÇÃO - EMPRÉSTIMOS BANCÁRIOS') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('9103', 'CONSIGNAÇÃO - CONSÓRCIO INTERMUNICIPAL DE SAÚDE') MATCHING (CODRE);
+UPDATE OR INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('9201', 'DUODÉCIMO RECEBIDO DA PREFEITURA') MATCHING (CODRE);
+
+/* -------------------------------------------------------------------
+   RECDIS: budget revenue accounts with their initial forecast (ORCADA)
+   and court code; the two FPM accounts share their sixth-level code.
+   ------------------------------------------------------------------- */
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1001, 1, '1112.02.00.00', '111101', '11120200', 'S', 'N', 85000.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1002, 1, '1112.04.31.00', '111101', '11120431', 'S', 'N', 40000.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1003, 1, '1113.05.00.00', '111101', '11130500', 'S', 'N', 120000.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1004, 1, '1721.01.02.01', '111101', '17210102', 'S', 'N', 4200000.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1005, 1, '1721.01.02.02', '111101', '17210102', 'S', 'N', 95000.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1006, 1, '1722.01.01.00', '111101', '17220101', 'S', 'N', 950000.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1007, 1, '1724.01.00.00', '111101', '17240100', 'S', 'N', 1300000.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1008, 1, '1325.01.00.00', '111101', '13250100', 'S', 'N', 0.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1009, 3, '1721.33.00.00', '111101', '17213300', 'S', 'N', 380000.00);
+
+/* -------------------------------------------------------------------
+   RECDIS: extra-budget revenue accounts (consignments withheld) and the
+   chamber's monthly transfer received (2111..., not related: it goes to
+   the transfer files).
+   ------------------------------------------------------------------- */
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1011, 1, '9101', '322101', '10000010', 'S', 'S', 0.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1012, 1, '9102', '322102', '10000023', 'S', 'S', 0.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1013, 2, '9101', '322101', '10000010', 'S', 'S', 0.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1014, 2, '9201', '211101', NULL, 'N', 'S', 0.00);
+INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, BALCO, BALCO_TCE, EXP_TCE, EXTRA, ORCADA)
+VALUES (1015, 3, '9103', '322103', '10000099', 'S', 'S', 0.00);
+
+/* -------------------------------------------------------------------
+   DESDIS: extra-budget expense accounts (payment of the consignments)
+   and the prefeitura's monthly transfer to the chamber (4111..., not
+   related).
+   ------------------------------------------------------------------- */
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, BALCO, BALCO_TCE, EXP_TCE, EXTRA, DOTAC, DT_INSERIR)
+VALUES (1011, 1, '103001', '322101', '20000013', 'S', 'S', 0.00, '04.01.2010');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, BALCO, BALCO_TCE, EXP_TCE, EXTRA, DOTAC, DT_INSERIR)
+VALUES (1012, 1, '103001', '322102', '20000025', 'S', 'S', 0.00, '04.01.2010');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, BALCO, BALCO_TCE, EXP_TCE, EXTRA, DOTAC, DT_INSERIR)
+VALUES (1013, 2, '201001', '322101', '20000013', 'S', 'S', 0.00, '04.01.2010');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, BALCO, BALCO_TCE, EXP_TCE, EXTRA, DOTAC, DT_INSERIR)
+VALUES (1014, 1, '103001', '411101', NULL, 'N', 'S', 0.00, '04.01.2010');
+INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, BALCO, BALCO_TCE, EXP_TCE, EXTRA, DOTAC, DT_INSERIR)
+VALUES (1015, 3, '105001', '322101', '20000013', 'S', 'S', 0.00, '04.01.2010');
+
+/* -------------------------------------------------------------------
+   CADDECRETO and DESALD: the decrees of March and the budget changes
+   they made.  Decree 15 opens the credit for seed distribution by
+   reducing the paving works; decree 18 reinforces education and the
+   health consortium; decree 19 still lacks its law.
+   ------------------------------------------------------------------- */
+INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN, EMENTA)
+VALUES ('15', '432', '15.03.2010', 'ABRE CRÉDITO SUPLEMENTAR PARA A SECRETARIA DE AGRICULTURA E MEIO AMBIENTE');
+INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN, EMENTA)
+VALUES ('18', '432', '22.03.2010', 'ABRE CRÉDITO SUPLEMENTAR PARA A EDUCAÇÃO E A SAÚDE');
+INSERT INTO CADDECRETO (DECRETO, LEI, DTLAN, EMENTA)
+VALUES ('19', NULL, '30.03.2010', 'ABRE CRÉDITO SUPLEMENTAR PARA O GABINETE DO PREFEITO');
+
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (14, '15', '1', 10000.00, '15.03.2010');
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (9, '15', '4', 10000.00, '15.03.2010');
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (6, '18', '1', 18000.00, '22.03.2010');
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (6, '18', '1', 12000.00, '22.03.2010');
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (16, '18', '2', 6000.00, '22.03.2010');
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (8, '18', '4', 36000.00, '22.03.2010');
+INSERT INTO DESALD (FICHA, DECRETO, IE, VALOR, DTLAN) VALUES (3, '19', '3', 5000.00, '30.03.2010');
