@@ -30,42 +30,53 @@ bool fromRegister(FileContext& ctx) {
 QString registerJoin(const FileContext& ctx) {
     return QStringLiteral(" INNER JOIN TCEPI_LICIT L ON P.EMPRESA = L.EMPRESA AND P.NUMERO = L.NUMERO AND "
                           "P.MODALIDADE = L.MODALIDADE  WHERE  (L.DATAHOMO >= ") +
-           ctx.period().sDtIni + QStringLiteral(" AND L.DATAHOMO <= ") + ctx.period().sDtFim + QStringLiteral(") ") +
-           ctx.entityCondition(QStringLiteral(" AND P.EMPRESA = "));
+           ctx.period().sDtIni + QStringLiteral(" AND L.DATAHOMO <= ") + ctx.period().sDtFim +
+           QStringLiteral(") ") + ctx.entityCondition(QStringLiteral(" AND P.EMPRESA = "));
 }
 
 QString suiteNumber(FileContext& ctx, const fb::Statement& r) {
     return procurementNumber(r.text(QStringLiteral("NUMLIC")), ctx.state(), ctx.mexer());
 }
 
-QString suiteModality(const fb::Statement& r) { return TextField(2, modalityCode(r.text(QStringLiteral("LICIT")))); }
+QString suiteModality(const fb::Statement& r) {
+    return TextField(2, modalityCode(r.text(QStringLiteral("LICIT"))));
+}
 
 // The register keeps the number as 99999/9999: its nine digits.
-QString registerNumber(const fb::Statement& r) { return TextField(9, OnlyDigits(r.text(QStringLiteral("NUMERO")))); }
+QString registerNumber(const fb::Statement& r) {
+    return TextField(9, OnlyDigits(r.text(QStringLiteral("NUMERO"))));
+}
 
-QString registerModality(const fb::Statement& r) { return TextField(2, r.text(QStringLiteral("MODALIDADE"))); }
+QString registerModality(const fb::Statement& r) {
+    return TextField(2, r.text(QStringLiteral("MODALIDADE")));
+}
 
-QString money(const fb::Statement& r, const QString& column) { return Money(r.toDecimal(column)); }
+QString money(const fb::Statement& r, const QString& column) {
+    return Money(r.toDecimal(column));
+}
 
 } // namespace
 
 void licitacao(FileContext& ctx) {
     ctx.state().values.insert(kRegisterKey, readRegisterChoice());
     if (fromRegister(ctx)) {
-        if (!ctx.select(QStringLiteral("SELECT * FROM TCEPI_LICIT  WHERE  (DATAHOMO >= ") + ctx.period().sDtIni +
-                        QStringLiteral(" AND DATAHOMO <= ") + ctx.period().sDtFim + QStringLiteral(") ") +
-                        ctx.entityCondition(QStringLiteral(" AND EMPRESA = "))))
+        if (!ctx.select(QStringLiteral("SELECT * FROM TCEPI_LICIT  WHERE  (DATAHOMO >= ") +
+                        ctx.period().sDtIni + QStringLiteral(" AND DATAHOMO <= ") + ctx.period().sDtFim +
+                        QStringLiteral(") ") + ctx.entityCondition(QStringLiteral(" AND EMPRESA = "))))
             return;
         while (ctx.next()) {
             const fb::Statement& r = ctx.row();
-            ctx.line(kZeros + registerNumber(r) + registerModality(r) + Date(r.toDate(QStringLiteral("DATAHOMO"))) +
-                     CodeField(r.text(QStringLiteral("PROPOSTA")), 3) + TextField(1, r.text(QStringLiteral("TIPO"))) +
-                     money(r, QStringLiteral("VALOR")) + memoField(r.text(QStringLiteral("DESCRICAO")), 120) + kZeros);
+            ctx.line(kZeros + registerNumber(r) + registerModality(r) +
+                     Date(r.toDate(QStringLiteral("DATAHOMO"))) +
+                     CodeField(r.text(QStringLiteral("PROPOSTA")), 3) +
+                     TextField(1, r.text(QStringLiteral("TIPO"))) + money(r, QStringLiteral("VALOR")) +
+                     memoField(r.text(QStringLiteral("DESCRICAO")), 120) + kZeros);
         }
         return;
     }
-    if (!ctx.select(QStringLiteral("SELECT A.NUMLIC, A.LICIT, A.DTHOM, A.VALOR, A.DISCR, (SELECT COUNT(*) FROM PROLIC "
-                                   "B WHERE B.NUMLIC = A.NUMLIC) AS PROPOSTAS  FROM CADLIC A  WHERE A.DATAE >= ") +
+    if (!ctx.select(QStringLiteral(
+                        "SELECT A.NUMLIC, A.LICIT, A.DTHOM, A.VALOR, A.DISCR, (SELECT COUNT(*) FROM PROLIC "
+                        "B WHERE B.NUMLIC = A.NUMLIC) AS PROPOSTAS  FROM CADLIC A  WHERE A.DATAE >= ") +
                     ctx.period().sDtIni + QStringLiteral(" AND A.DATAE <= ") + ctx.period().sDtFim))
         return;
     while (ctx.next()) {
@@ -74,8 +85,9 @@ void licitacao(FileContext& ctx) {
         const QString works =
             r.text(QStringLiteral("LICIT")).contains(u"Obra") ? QStringLiteral("0") : QStringLiteral("1");
         ctx.line(kZeros + suiteNumber(ctx, r) + suiteModality(r) + Date(r.toDate(QStringLiteral("DTHOM"))) +
-                 CodeField(r.text(QStringLiteral("PROPOSTAS")), 3) + works + money(r, QStringLiteral("VALOR")) +
-                 memoField(r.text(QStringLiteral("DISCR")), 120) + kZeros);
+                 CodeField(r.text(QStringLiteral("PROPOSTAS")), 3) + works +
+                 money(r, QStringLiteral("VALOR")) + memoField(r.text(QStringLiteral("DISCR")), 120) +
+                 kZeros);
     }
 }
 
@@ -90,14 +102,15 @@ void participantes(FileContext& ctx) {
         }
         return;
     }
-    if (!ctx.select(QStringLiteral("SELECT A.NUMLIC, B.LICIT, C.INSMF  FROM PROLIC A  INNER JOIN CADLIC B ON "
-                                   "B.NUMLIC = A.NUMLIC  LEFT JOIN DESFOR C ON C.CODIF = A.CODIF  WHERE B.DATAE >= ") +
+    if (!ctx.select(QStringLiteral(
+                        "SELECT A.NUMLIC, B.LICIT, C.INSMF  FROM PROLIC A  INNER JOIN CADLIC B ON "
+                        "B.NUMLIC = A.NUMLIC  LEFT JOIN DESFOR C ON C.CODIF = A.CODIF  WHERE B.DATAE >= ") +
                     ctx.period().sDtIni + QStringLiteral(" AND B.DATAE <= ") + ctx.period().sDtFim))
         return;
     while (ctx.next()) {
         const fb::Statement& r = ctx.row();
-        ctx.line(kZeros + suiteNumber(ctx, r) + suiteModality(r) + CodeField(r.text(QStringLiteral("INSMF")), 14) +
-                 kZeros);
+        ctx.line(kZeros + suiteNumber(ctx, r) + suiteModality(r) +
+                 CodeField(r.text(QStringLiteral("INSMF")), 14) + kZeros);
     }
 }
 
@@ -109,32 +122,36 @@ void propostas(FileContext& ctx) {
         while (ctx.next()) {
             const fb::Statement& r = ctx.row();
             ctx.line(kZeros + registerNumber(r) + registerModality(r) +
-                     CodeField(r.text(QStringLiteral("DOCUMENTO")), 14) + zeros29 + money(r, QStringLiteral("VALOR")) +
-                     TextField(1, r.text(QStringLiteral("SITUACAO"))) + kZeros);
+                     CodeField(r.text(QStringLiteral("DOCUMENTO")), 14) + zeros29 +
+                     money(r, QStringLiteral("VALOR")) + TextField(1, r.text(QStringLiteral("SITUACAO"))) +
+                     kZeros);
         }
         return;
     }
     // One row per procurement and bidder: the sum of its unit prices.
-    if (!ctx.select(QStringLiteral(" SELECT  CADPRO.NUMLIC, CADLIC.LICIT, DESFOR.INSMF,  "
-                                   "sum(COALESCE(CADPRO.VAUN1,0)) AS VAUN1  FROM CADPRO  INNER JOIN CADLIC ON "
-                                   "CADLIC.NUMLIC = CADPRO.NUMLIC  INNER JOIN DESFOR ON DESFOR.CODIF=CADPRO.CODIF  "
-                                   "WHERE    CADLIC.DATAE >= ") +
-                    ctx.period().sDtIni + QStringLiteral(" AND CADLIC.DATAE <= ") + ctx.period().sDtFim +
-                    QStringLiteral(" GROUP BY ") + QStringLiteral(" CADPRO.NUMLIC,CADLIC.LICIT, DESFOR.INSMF ")))
+    if (!ctx.select(
+            QStringLiteral(" SELECT  CADPRO.NUMLIC, CADLIC.LICIT, DESFOR.INSMF,  "
+                           "sum(COALESCE(CADPRO.VAUN1,0)) AS VAUN1  FROM CADPRO  INNER JOIN CADLIC ON "
+                           "CADLIC.NUMLIC = CADPRO.NUMLIC  INNER JOIN DESFOR ON DESFOR.CODIF=CADPRO.CODIF  "
+                           "WHERE    CADLIC.DATAE >= ") +
+            ctx.period().sDtIni + QStringLiteral(" AND CADLIC.DATAE <= ") + ctx.period().sDtFim +
+            QStringLiteral(" GROUP BY ") + QStringLiteral(" CADPRO.NUMLIC,CADLIC.LICIT, DESFOR.INSMF ")))
         return;
     while (ctx.next()) {
         const fb::Statement& r = ctx.row();
-        ctx.line(kZeros + suiteNumber(ctx, r) + suiteModality(r) + CodeField(r.text(QStringLiteral("INSMF")), 14) +
-                 zeros29 + money(r, QStringLiteral("VAUN1")) + QStringLiteral("0") + kZeros);
+        ctx.line(kZeros + suiteNumber(ctx, r) + suiteModality(r) +
+                 CodeField(r.text(QStringLiteral("INSMF")), 14) + zeros29 +
+                 money(r, QStringLiteral("VAUN1")) + QStringLiteral("0") + kZeros);
     }
 }
 
 void contratos(FileContext& ctx) {
-    if (!ctx.select(QStringLiteral(" SELECT DISTINCT  A.CODIGO, A.DTASSI, A.VIGENI, B.INSMF, D.NUMLIC, D.LICIT,  "
-                                   "A.VALCON, A.OBJETO  FROM CONTRATOS A  INNER JOIN DESFOR B ON B.CODIF = A.CODIF  "
-                                   "LEFT JOIN DESPES C ON C.CONTRATO = A.CODIGO  LEFT JOIN CADLIC D ON D.NUMLIC = "
-                                   "A.NPROLI  WHERE  A.DTASSI >= ") +
-                    ctx.period().sDtIni + QStringLiteral(" AND A.DTASSI <= ") + ctx.period().sDtFim))
+    if (!ctx.select(
+            QStringLiteral(" SELECT DISTINCT  A.CODIGO, A.DTASSI, A.VIGENI, B.INSMF, D.NUMLIC, D.LICIT,  "
+                           "A.VALCON, A.OBJETO  FROM CONTRATOS A  INNER JOIN DESFOR B ON B.CODIF = A.CODIF  "
+                           "LEFT JOIN DESPES C ON C.CONTRATO = A.CODIGO  LEFT JOIN CADLIC D ON D.NUMLIC = "
+                           "A.NPROLI  WHERE  A.DTASSI >= ") +
+            ctx.period().sDtIni + QStringLiteral(" AND A.DTASSI <= ") + ctx.period().sDtFim))
         return;
     while (ctx.next()) {
         const fb::Statement& r = ctx.row();
@@ -150,17 +167,19 @@ void contratos(FileContext& ctx) {
 }
 
 void aditivos(FileContext& ctx) {
-    if (!ctx.select(QStringLiteral(" SELECT DISTINCT  AD.CONTRATO, AD.TERMO, AD.DTLAN,  AD.DESCRICAO, AD.VALOR  FROM "
-                                   "CONTRATOSADITAMENTO AD  INNER JOIN CONTRATOS CO ON CO.CODIGO = AD.CONTRATO  "
-                                   "WHERE  AD.DTLAN >= ") +
-                    ctx.period().sDtIni + QStringLiteral(" AND AD.DTLAN <= ") + ctx.period().sDtFim))
+    if (!ctx.select(
+            QStringLiteral(" SELECT DISTINCT  AD.CONTRATO, AD.TERMO, AD.DTLAN,  AD.DESCRICAO, AD.VALOR  FROM "
+                           "CONTRATOSADITAMENTO AD  INNER JOIN CONTRATOS CO ON CO.CODIGO = AD.CONTRATO  "
+                           "WHERE  AD.DTLAN >= ") +
+            ctx.period().sDtIni + QStringLiteral(" AND AD.DTLAN <= ") + ctx.period().sDtFim))
         return;
     while (ctx.next()) {
         const fb::Statement& r = ctx.row();
         ctx.line(kZeros + CodeField(r.text(QStringLiteral("CONTRATO")) + ctx.mexer(), 9) +
                  CodeField(r.text(QStringLiteral("TERMO")) + ctx.mexer(), 8) +
-                 Date(r.toDate(QStringLiteral("DTLAN"))) + memoField(r.text(QStringLiteral("DESCRICAO")), 200) +
-                 money(r, QStringLiteral("VALOR")) + kZeros);
+                 Date(r.toDate(QStringLiteral("DTLAN"))) +
+                 memoField(r.text(QStringLiteral("DESCRICAO")), 200) + money(r, QStringLiteral("VALOR")) +
+                 kZeros);
     }
 }
 
@@ -170,14 +189,16 @@ void fornecedores(FileContext& ctx) {
     // Suppliers with a commitment up to the end of the month, and the participants
     // of the register's procurements homologated in the month.
     const QString sql =
-        QStringLiteral("SELECT DISTINCT A.INSMF, A.NOME, A.CODIF   FROM DESFOR A  INNER JOIN DESPES E ON E.CODIF = "
-                       "A.CODIF  INNER JOIN DESDIS D ON D.FICHA = E.FICHA  WHERE     E.DATAE <= ") +
+        QStringLiteral(
+            "SELECT DISTINCT A.INSMF, A.NOME, A.CODIF   FROM DESFOR A  INNER JOIN DESPES E ON E.CODIF = "
+            "A.CODIF  INNER JOIN DESDIS D ON D.FICHA = E.FICHA  WHERE     E.DATAE <= ") +
         ctx.period().sDtFim + QStringLiteral(" ") + ctx.entityCondition(QStringLiteral(" AND D.EMPRESA = ")) +
         QStringLiteral(" UNION ") + QStringLiteral("SELECT DISTINCT A.INSMF, A.NOME, A.CODIF") +
         QStringLiteral("        FROM DESFOR A") +
         QStringLiteral("        INNER JOIN TCEPI_PARTICIPANTES P ON P.DOCUMENTO = A.INSMF") +
-        QStringLiteral("        INNER JOIN TCEPI_LICIT L ON P.EMPRESA = L.EMPRESA AND P.NUMERO = L.NUMERO AND "
-                       "P.MODALIDADE = L.MODALIDADE") +
+        QStringLiteral(
+            "        INNER JOIN TCEPI_LICIT L ON P.EMPRESA = L.EMPRESA AND P.NUMERO = L.NUMERO AND "
+            "P.MODALIDADE = L.MODALIDADE") +
         QStringLiteral("        WHERE") + QStringLiteral("           (L.DATAHOMO >= ") + ctx.period().sDtIni +
         QStringLiteral(" AND L.DATAHOMO <= ") + ctx.period().sDtFim + QStringLiteral(") ") +
         ctx.entityCondition(QStringLiteral(" AND P.EMPRESA = ")) + QStringLiteral(" GROUP BY 1,2,3");
@@ -185,7 +206,8 @@ void fornecedores(FileContext& ctx) {
         return;
     const QString tipo = QStringLiteral("FORNECEDORES");
     const QString invalidDocument = QStringLiteral("CPF/CNPJ DO FORNECEDOR INVALIDO");
-    const QString solucao = QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
+    const QString solucao =
+        QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES");
     while (ctx.next()) {
         const fb::Statement& r = ctx.row();
         const QString insmf = r.text(QStringLiteral("INSMF"));

@@ -13,11 +13,14 @@ namespace {
 const QString kZeros = QStringLiteral("000000");
 
 // " AND A.EMPRESA = " and the entity, unless exported consolidated.
-QString worksEntity(const FileContext& ctx) { return ctx.entityCondition(QStringLiteral(" AND A.EMPRESA = ")); }
+QString worksEntity(const FileContext& ctx) {
+    return ctx.entityCondition(QStringLiteral(" AND A.EMPRESA = "));
+}
 
 // Number and year of the work, four digits each.
 QString workKey(const fb::Statement& r) {
-    return TextField(8, NumberField(r.text(QStringLiteral("NUMERO")), 4) + NumberField(r.text(QStringLiteral("ANO")), 4));
+    return TextField(8, NumberField(r.text(QStringLiteral("NUMERO")), 4) +
+                            NumberField(r.text(QStringLiteral("ANO")), 4));
 }
 
 // The column's first characters as stored.
@@ -43,7 +46,8 @@ void obraCadastro(FileContext& ctx) {
     while (ctx.next()) {
         const fb::Statement& r = ctx.row();
         ctx.line(kZeros + workKey(r) + Date(r.toDate(QStringLiteral("DATA"))) +
-                 code(r, QStringLiteral("INCORPORAVEL"), 1) + memoField(r.text(QStringLiteral("LOCALIZACAO")), 150) +
+                 code(r, QStringLiteral("INCORPORAVEL"), 1) +
+                 memoField(r.text(QStringLiteral("LOCALIZACAO")), 150) +
                  memoField(r.text(QStringLiteral("DESCRICAO")), 255) + code(r, QStringLiteral("TIPO"), 2) +
                  code(r, QStringLiteral("CATEGORIA"), 1) + code(r, QStringLiteral("FONTE"), 1) + kZeros);
     }
