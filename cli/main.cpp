@@ -8,14 +8,19 @@
 #include "db/ParamFile.h"
 #include "db/Schema.h"
 #include "db/Settings.h"
+#include "export/ErrorLog.h"
 #include "export/ExportRun.h"
+#include "export/report/ErrorReport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <functional>
+#include <memory>
 
 #include <csignal>
 #include <cstdio>
@@ -42,6 +47,8 @@ Comandos:
   create-db ARQUIVO        cria um banco de dados vazio com o esquema contábil
   demo PASTA [--scale N]   cria a instalação de demonstração (exercício 2010)
   export [opções]          gera os arquivos do SAGRES de um mês (veja export --help)
+  report --log ARQ --out ARQ.pdf
+                           imprime o log de erros em PDF (relatório de erros)
   paths [--ini ARQUIVO]    mostra as pastas e o banco resolvidos pela instalação
   help                     mostra esta ajuda
 
@@ -321,6 +328,8 @@ int cmdExport(const QStringList& args) {
         in.outputDir = QDir::toNativeSeparators(QDir(p.value(outDir)).absolutePath());
         if (!in.outputDir.endsWith(QDir::separator()))
             in.outputDir += QDir::separator();
+        // The window only offers folders that exist; here a new one is made.
+        QDir().mkpath(in.outputDir);
     }
     if (p.isSet(entity)) {
         in.entity = p.value(entity).trimmed();
@@ -396,10 +405,64 @@ int cmdExport(const QStringList& args) {
     return 1;
 }
 
+// ---------------------------------------------------------------- report
+
+int cmdReport(const QStringList& args) {
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral(
+        "Gera o relatório de erros da exportação (agrupado por tipo e chave) em PDF.\n"
+        "O cabeçalho traz o exercício e os dados do cliente, lidos do banco da instalação."));
+    p.addHelpOption();
+    const QCommandLineOption ini(QStringLiteral("ini"), QStringLiteral("arquivo Qora.ini da instalação"), QStringLiteral("ARQUIVO"));
+    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("log de erros (padrão: LOG_ERROS.XML ao lado do Qora.ini)"), QStringLiteral("ARQUIVO"));
+    const QCommandLineOption pdf(QStringLiteral("out"), QStringLiteral("arquivo PDF a gerar"), QStringLiteral("ARQUIVO.pdf"));
+    p.addOptions({ini, log, pdf});
+    p.process(args);
+    if (!p.isSet(pdf)) {
+        err() << "Informe o arquivo PDF com --out.\n";
+        return 2;
+    }
+    if (p.isSet(ini))
+        settings::setQoraIniPath(QDir(p.value(ini)).absolutePath());
+    const QString logPath = p.isSet(log) ? p.value(log)
+                                         : QFileInfo(settings::qoraIniPath()).absolutePath() + QLatin1Char('/') +
+                                               ErrorLog::fileName();
+    const ErrorLog entries = ErrorLog::load(logPath);
+
+    // The header comes from the client record; without a database it stays blank.
+    ReportHeader header;
+    {
+        RecordingSink quiet;
+        ScopedMessageSink scoped(&quiet);
+        try {
+            Tdm dm;
+            const Record c = dm.qrCliente();
+            header.exercicio = c.text(QStringLiteral("mexer"));
+            header.nome = c.text(QStringLiteral("CLNT1"));
+            header.endereco = c.text(QStringLiteral("ENDERE"));
+            header.cnpj = c.text(QStringLiteral("CGC"));
+        } catch (const std::exception&) {
+            err() << "Aviso: banco de dados indisponível; o cabeçalho sai sem os dados do cliente." << Qt::endl;
+        }
+    }
+    if (!writeErrorReportPdf(entries, header, p.value(pdf))) {
+        err() << "Não foi possível gravar o arquivo: " << p.value(pdf) << Qt::endl;
+        return 1;
+    }
+    out() << "Relatório de erros gravado em " << QDir::toNativeSeparators(QFileInfo(p.value(pdf)).absoluteFilePath())
+          << " (" << entries.entries().size() << " ocorrência(s))" << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Only the report paints; it needs the font machinery but no display.
+    const bool painting = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> appHolder(painting ? new QGuiApplication(argc, argv)
+                                                         : new QCoreApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("sagres"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TCEPB_VERSION));
     const QStringList args = QCoreApplication::arguments();
@@ -413,6 +476,8 @@ int main(int argc, char** argv) {
             return cmdDemo(commandArgs(args));
         if (cmd == u"export")
             return cmdExport(commandArgs(args));
+        if (cmd == u"report")
+            return cmdReport(commandArgs(args));
         if (cmd == u"paths")
             return cmdPaths(commandArgs(args));
         if (cmd == u"help" || cmd == u"--help" || cmd == u"-h")
