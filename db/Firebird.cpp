@@ -5,6 +5,7 @@
 #include <firebird/Interface.h>
 
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <cstring>
 
@@ -291,6 +292,7 @@ void Transaction::rollback() {
 
 struct Statement::Column {
     QString name;
+    QString key; // the name in upper case
     unsigned type = 0; // without the nullable bit
     unsigned subType = 0;
     int scale = 0;
@@ -331,9 +333,9 @@ Statement::Statement(Transaction& transaction, const QString& sql) : m_tra(trans
             c.length = m_outMeta->getLength(st, i);
             c.offset = m_outMeta->getOffset(st, i);
             c.nullOffset = m_outMeta->getNullOffset(st, i);
-            const QString key = c.name.toUpper();
-            if (!m_byName.contains(key))
-                m_byName.insert(key, int(i));
+            c.key = c.name.toUpper();
+            if (!m_byName.contains(c.key))
+                m_byName.insert(c.key, int(i));
         }
         m_outBuffer.assign(m_outMeta->getMessageLength(st), 0);
     });
@@ -539,10 +541,76 @@ void Statement::open() {
     });
 }
 
+// Rows go to the file and come back a chunk of about a megabyte at a time.
+struct Statement::Spill {
+    QTemporaryFile file;
+    QByteArray chunk;
+    qsizetype chunkRows = 1;
+    qsizetype pos = 0; // of the next row in chunk, when reading back
+    qint64 rows = 0;
+    qint64 served = 0;
+
+    [[noreturn]] void fail() const {
+        throw DatabaseError(QStringLiteral("Não foi possível usar o arquivo temporário %1: %2")
+                                .arg(file.fileName(), file.errorString()));
+    }
+    void flush() {
+        if (file.write(chunk) != chunk.size())
+            fail();
+        chunk.resize(0);
+    }
+};
+
+qint64 Statement::fetchAll(int inMemory) {
+    fetchAhead(inMemory);
+    if (m_cursor && !m_eof && !m_spill) {
+        auto spill = std::make_unique<Spill>();
+        if (!spill->file.open())
+            spill->fail();
+        const qsizetype rowSize = qsizetype(m_outBuffer.size());
+        spill->chunkRows = qMax<qsizetype>(1, (1 << 20) / qMax<qsizetype>(rowSize, 1));
+        spill->chunk.reserve(spill->chunkRows * rowSize);
+        std::vector<unsigned char> row(m_outBuffer.size()); // aligned as the engine expects
+        guarded([&] {
+            Status holder;
+            ThrowStatusWrapper* st = &holder.wrapper;
+            while (m_cursor->fetchNext(st, row.data()) == IStatus::RESULT_OK) {
+                spill->chunk.append(reinterpret_cast<const char*>(row.data()), rowSize);
+                ++spill->rows;
+                if (spill->chunk.size() >= spill->chunkRows * rowSize)
+                    spill->flush();
+            }
+        });
+        m_eof = true;
+        spill->flush();
+        if (!spill->file.seek(0))
+            spill->fail();
+        m_spill = std::move(spill);
+    }
+    return qint64(m_ahead.size()) + (m_spill ? m_spill->rows - m_spill->served : 0);
+}
+
 bool Statement::next() {
     if (!m_ahead.empty()) {
         m_outBuffer.swap(m_ahead.front());
         m_ahead.pop_front();
+        return true;
+    }
+    if (m_spill) {
+        Spill& s = *m_spill;
+        if (s.served == s.rows)
+            return false;
+        const qsizetype rowSize = qsizetype(m_outBuffer.size());
+        if (s.pos + rowSize > s.chunk.size()) {
+            const qint64 left = (s.rows - s.served) * rowSize;
+            s.chunk.resize(qsizetype(qMin<qint64>(left, s.chunkRows * rowSize)));
+            if (s.file.read(s.chunk.data(), s.chunk.size()) != s.chunk.size())
+                s.fail();
+            s.pos = 0;
+        }
+        std::memcpy(m_outBuffer.data(), s.chunk.constData() + s.pos, std::size_t(rowSize));
+        s.pos += rowSize;
+        ++s.served;
         return true;
     }
     if (!m_cursor || m_eof)
@@ -575,6 +643,7 @@ int Statement::fetchAhead(int max) {
 
 void Statement::close() {
     m_ahead.clear();
+    m_spill.reset();
     m_eof = false;
     if (!m_cursor)
         return;
@@ -594,7 +663,16 @@ void Statement::close() {
 
 QString Statement::columnName(int column) const { return col(column).name; }
 
-int Statement::columnIndex(const QString& name) const { return m_byName.value(name.toUpper(), -1); }
+int Statement::columnIndex(const QString& name) const {
+    // Writers ask for columns by name on every row, nearly always in upper
+    // case: comparing with the few names in order costs far less than
+    // upper-casing and hashing the name each time, and finds the same first
+    // column of that name.
+    for (std::size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].key == name)
+            return int(i);
+    return m_byName.value(name.toUpper(), -1);
+}
 
 int Statement::column(const QString& name) const {
     const int i = columnIndex(name);

@@ -135,6 +135,11 @@ public:
     // Reads up to max rows ahead (next() serves them first); returns how many
     // are waiting. atEnd() then tells whether the cursor is exhausted.
     int fetchAhead(int max);
+    // Reads the whole rest of the result now, so that its size is known before
+    // its rows are used: up to inMemory rows wait in memory as with
+    // fetchAhead(), the others in a temporary file. Returns how many rows are
+    // waiting; next() serves them in order.
+    qint64 fetchAll(int inMemory);
     bool atEnd() const { return m_eof; }
     void close();
     bool isOpen() const { return m_cursor != nullptr; }
@@ -165,6 +170,7 @@ public:
 private:
     struct Column;
     struct Param;
+    struct Spill;
     void buildInput();
     const Column& col(int column) const;
     const unsigned char* data(const Column& c) const;
@@ -181,6 +187,7 @@ private:
     QHash<QString, int> m_byName;
     QByteArray m_inSignature;
     std::deque<std::vector<unsigned char>> m_ahead;
+    std::unique_ptr<Spill> m_spill; // rows read by fetchAll() beyond those in m_ahead
     bool m_eof = false;
 };
 

@@ -16,9 +16,8 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kCancelada = QStringLiteral("Operação Cancelada!!");
 constexpr int kAllFiles = 44;
-// Rows read ahead before the row count of a file is known; small results are
-// counted from these, larger ones with a count of the same query in the same
-// snapshot, so no file's rows are ever held whole.
+// Rows of a file's main query kept in memory while its size is counted; the
+// rest of a larger result waits in a temporary file.
 constexpr int kReadAhead = 2000;
 constexpr int kTickMs = 50;
 
@@ -63,29 +62,17 @@ QString FileContext::entityCondition(const QString& fixedText) const {
 }
 
 bool FileContext::select(const QString& sql) {
+    if (m_run.m_trace)
+        m_run.m_trace(m_number, StatementUse::Main, sql);
     m_main = std::make_unique<fb::Statement>(transaction(), sql);
     m_main->open();
-    const int ahead = m_main->fetchAhead(kReadAhead);
-    if (ahead == 0) {
+    // The result is read whole before its first line, its size being the
+    // file's progress maximum: rows beyond the read-ahead wait in a temporary
+    // file, so the query runs once and no file's rows are ever held in memory.
+    m_rowCount = m_main->fetchAll(kReadAhead);
+    if (m_rowCount == 0) {
         m_status = QStringLiteral("3");
         return false;
-    }
-    if (m_main->atEnd()) {
-        m_rowCount = ahead;
-    } else {
-        try {
-            fb::Statement count(transaction(), QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(")"));
-            count.open();
-            m_rowCount = count.next() ? count.toInt64(0) : ahead;
-        } catch (const fb::DatabaseError&) {
-            // A result with two columns of one name cannot be a derived table:
-            // count by reading the same statement through once more.
-            fb::Statement again(transaction(), sql);
-            again.open();
-            m_rowCount = 0;
-            while (again.next())
-                ++m_rowCount;
-        }
     }
     m_rowPos = 0;
     m_run.m_dataFound = true;
@@ -112,11 +99,15 @@ fb::Statement& FileContext::prepare(const QString& sql) {
     for (auto& [text, stmt] : m_prepared)
         if (text == sql)
             return *stmt;
+    if (m_run.m_trace)
+        m_run.m_trace(m_number, StatementUse::LookUp, sql);
     m_prepared.append({sql, std::make_shared<fb::Statement>(transaction(), sql)});
     return *m_prepared.last().second;
 }
 
 std::unique_ptr<fb::Statement> FileContext::query(const QString& sql) {
+    if (m_run.m_trace)
+        m_run.m_trace(m_number, StatementUse::Query, sql);
     auto stmt = std::make_unique<fb::Statement>(transaction(), sql);
     stmt->open();
     return stmt;

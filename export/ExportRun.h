@@ -105,6 +105,18 @@ private:
 
 using FileWriter = void (*)(FileContext&);
 
+// How a file used a statement it opened through its context.
+enum class StatementUse {
+    Main,   // select(): the file's main query
+    LookUp, // prepare(): bound and opened per row by the writer
+    Query,  // query(): a plain query read by the writer
+};
+
+// For measurements only: told the SQL text of every statement a file opens
+// through its context (a look-up once, when first prepared). Unset in normal
+// runs.
+using StatementTrace = std::function<void(int fileNumber, StatementUse use, const QString& sql)>;
+
 struct SagresFile {
     int number;
     QString fileName; // e.g. "Orcamento.txt"
@@ -134,6 +146,7 @@ public:
     RunOutcome run(const ExportInput& input);
     // "Cancelar": honoured at the next file boundary.
     void cancel() { m_parar = true; }
+    void setStatementTrace(StatementTrace trace) { m_trace = std::move(trace); }
 
     const ErrorLog& log() const { return m_log; }
     bool errorsFound() const { return m_errorsFound; }
@@ -184,4 +197,5 @@ private:
     LineWriter* m_currentOut = nullptr;
     int m_filePos = 0, m_fileMax = 0, m_allPos = 0;
     QElapsedTimer m_tick;
+    StatementTrace m_trace;
 };
