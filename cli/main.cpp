@@ -379,9 +379,6 @@ int cmdExport(const QStringList& args) {
     std::signal(SIGINT, SIG_DFL);
     observer.clearProgress();
 
-    if (!run.filesWithoutWriter().isEmpty())
-        err() << "Arquivos ainda não implementados (não gerados): " << run.filesWithoutWriter().join(QStringLiteral(", "))
-              << Qt::endl;
     if (outcome != RunOutcome::Refused && outcome != RunOutcome::Failed) {
         out() << "Log de erros: " << QDir::toNativeSeparators(run.logPath());
         if (!run.log().isEmpty())

@@ -324,7 +324,6 @@ RunOutcome ExportRun::run(const ExportInput& input) {
     m_input = input;
     m_rows.clear();
     m_ilst = -1;
-    m_missing.clear();
     m_state = RunState{};
     m_dataFound = false;
     m_errorsFound = false;
@@ -420,11 +419,7 @@ RunOutcome ExportRun::run(const ExportInput& input) {
 }
 
 void ExportRun::runFile(const SagresFile& file) {
-    if (!file.writer) {
-        m_missing.append(file.fileName);
-        tickAll();
-        return;
-    }
+    Q_ASSERT(file.writer);
     const QString fullPath = m_basePath + file.fileName;
     const QString rowKey = m_prefix + file.fileName;
     ESCREVE_ESTATUS(rowKey, QStringLiteral("2"));

@@ -121,7 +121,7 @@ struct SagresFile {
     int number;
     QString fileName; // e.g. "Orcamento.txt"
     QString title;    // status text while it is written
-    FileWriter writer; // nullptr while the file has no writer
+    FileWriter writer;
 };
 
 // The 44 files in the order they are written.
@@ -152,8 +152,6 @@ public:
     bool errorsFound() const { return m_errorsFound; }
     const QList<StatusRow>& statusRows() const { return m_rows; }
     QString basePath() const { return m_basePath; }
-    // Files of the table that have no writer yet (nothing is created for them).
-    const QStringList& filesWithoutWriter() const { return m_missing; }
 
     // ESCREVE_ERRO
     void ESCREVE_ERRO(int SEQ, const QString& TIPO, const QString& ID, const QString& Erro,
@@ -191,7 +189,6 @@ private:
     ErrorLog m_log;
     QList<StatusRow> m_rows;
     int m_ilst = -1;
-    QStringList m_missing;
     RunState m_state;
     std::unique_ptr<fb::Transaction> m_tra;
     LineWriter* m_currentOut = nullptr;

@@ -180,7 +180,6 @@ void TestDemoScale::scaledDemoExportsWithoutStopping() {
             mains[file].append(sql);
     });
     QCOMPARE(run.run(in), RunOutcome::WithErrors);
-    QVERIFY(run.filesWithoutWriter().isEmpty());
     QCOMPARE(observer.lines.size(), 44);
     QVERIFY(mains.size() > 30);
 

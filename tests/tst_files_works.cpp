@@ -413,10 +413,8 @@ void TestFilesWorks::rememberedYearReachesContracts() {
 }
 
 void TestFilesWorks::rememberedYearFromCommitments() {
-    // The commitments file is another group's; when it is there, the year its
-    // procurement numbers leave behind reaches the procurement file.
-    if (!sagresFiles().at(14).writer)
-        QSKIP("the commitments file has no writer in this build");
+    // The year the commitments' procurement numbers leave behind reaches the
+    // procurement file.
     ExportFixture fx;
     fx.inst.insert(
         QStringLiteral("DESFOR"),

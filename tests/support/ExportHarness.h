@@ -67,7 +67,6 @@ public:
             beforeRun(r);
         const RunOutcome o = r.run(input);
         log = r.log();
-        missing = r.filesWithoutWriter();
         return o;
     }
 
@@ -93,6 +92,5 @@ public:
     QString outDir;
     RecordingObserver observer;
     ErrorLog log;
-    QStringList missing;
     std::function<void(ExportRun&)> beforeRun;
 };
