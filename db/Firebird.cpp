@@ -97,45 +97,36 @@ IXpbBuilder* makeDpb(ThrowStatusWrapper* st, const ConnectionParams& params, int
 }
 } // namespace
 
-void Connection::open(const ConnectionParams& params) {
-    close();
-    guarded([&] {
+// Attaches to (or creates, with a page size) the database of params.
+static IAttachment* attach(const ConnectionParams& params, int pageSize) {
+    return guarded([&] {
         Status holder;
         ThrowStatusWrapper* st = &holder.wrapper;
-        IXpbBuilder* dpb = makeDpb(st, params, 0);
+        IXpbBuilder* dpb = makeDpb(st, params, pageSize);
         IProvider* prov = master()->getDispatcher();
-        try {
-            m_attachment = prov->attachDatabase(st, params.database.toLocal8Bit().constData(),
-                                                dpb->getBufferLength(st), dpb->getBuffer(st));
-        } catch (...) {
-            dpb->dispose();
-            prov->release();
-            throw;
-        }
-        dpb->dispose();
-        prov->release();
+        struct Release {
+            IXpbBuilder* dpb;
+            IProvider* prov;
+            ~Release() {
+                dpb->dispose();
+                prov->release();
+            }
+        } release{dpb, prov};
+        const QByteArray path = params.database.toLocal8Bit();
+        return pageSize > 0 ? prov->createDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st))
+                            : prov->attachDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
     });
+}
+
+void Connection::open(const ConnectionParams& params) {
+    close();
+    m_attachment = attach(params, 0);
     m_params = params;
 }
 
 void Connection::create(const ConnectionParams& params, int pageSize) {
     close();
-    guarded([&] {
-        Status holder;
-        ThrowStatusWrapper* st = &holder.wrapper;
-        IXpbBuilder* dpb = makeDpb(st, params, pageSize);
-        IProvider* prov = master()->getDispatcher();
-        try {
-            m_attachment = prov->createDatabase(st, params.database.toLocal8Bit().constData(),
-                                                dpb->getBufferLength(st), dpb->getBuffer(st));
-        } catch (...) {
-            dpb->dispose();
-            prov->release();
-            throw;
-        }
-        dpb->dispose();
-        prov->release();
-    });
+    m_attachment = attach(params, pageSize > 0 ? pageSize : 8192);
     m_params = params;
 }
 
