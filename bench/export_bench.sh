@@ -111,7 +111,9 @@ for scale in "${scales[@]}"; do
 
     # The whole export, as the user runs it. Exit code 3 means files written
     # with defects in the log, which the demo has on purpose.
-    measure "$work/export-$scale.log" "$sagres" export --ini "$dir/Qora.ini" --month 3 --entity 1 --chart --with-initial
+    mkdir -p "$dir/SAGRES"
+    measure "$work/export-$scale.log" "$sagres" export --ini "$dir/Qora.ini" --month 3 --entity 1 --chart --with-initial \
+        --out "$dir/SAGRES"
     if ((rc != 0 && rc != 3)); then
         cat "$work/export-$scale.log" >&2
         exit 1

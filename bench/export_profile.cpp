@@ -377,7 +377,7 @@ int main(int argc, char** argv) {
         out() << QStringLiteral("files without look-ups: export %1 s, fetch only %2 s, export/fetch %3\n")
                      .arg(num(plainExport, 2), num(plainFetch, 2), num(plainRatio, 2));
         if (!missing.isEmpty())
-            out() << "files without a writer: " << missing.join(QStringLiteral(", ")) << "\n";
+            out() << "files not written: " << missing.join(QStringLiteral(", ")) << "\n";
         out().flush();
         csvText += QStringList{lbl, QStringLiteral("total"), QString(), QString(), num(exportWall, 4),
                                num(exportCpu, 4), num(fetchWall, 4), num(fetchCpu, 4), QString(), QString(),
