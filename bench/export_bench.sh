@@ -15,7 +15,8 @@
 # Environment:
 #   EXPORT_BENCH_SCALES  scales when no argument is given ("10 100")
 #   EXPORT_BENCH_WORK    where the demo installations go (build/bench)
-#   EXPORT_BENCH_REPEAT  profile passes, fastest kept (3 up to scale 100, else 1)
+#   EXPORT_BENCH_REPEAT  passes of each measurement, fastest kept (3 up to scale
+#                        100, else 1)
 #   EXPORT_BENCH_KEEP=1  reuse an installation already created for a scale
 #   BUILD_DIR            build folder with bin/sagres and bin/export_profile (build)
 set -euo pipefail
@@ -79,7 +80,7 @@ measure() {
         peak=0
         while kill -0 "$pid" 2>/dev/null; do
             hwm="$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status" 2>/dev/null || true)"
-            [[ -n "$hwm" ]] && ((hwm > peak)) && peak="$hwm"
+            if [[ -n "$hwm" ]] && ((hwm > peak)); then peak="$hwm"; fi
             sleep 0.2
         done
         wait "$pid" || rc=$?
@@ -109,21 +110,28 @@ for scale in "${scales[@]}"; do
     fi
     "$profile" --ini "$dir/Qora.ini" --table-counts --csv "$results/tables_scale$scale.csv" >/dev/null
 
-    # The whole export, as the user runs it. Exit code 3 means files written
-    # with defects in the log, which the demo has on purpose.
+    # The whole export, as the user runs it, the fastest of a few passes at
+    # the smaller scales. Exit code 3 means files written with defects in the
+    # log, which the demo has on purpose.
+    repeat="${EXPORT_BENCH_REPEAT:-$((scale <= 100 ? 3 : 1))}"
     mkdir -p "$dir/SAGRES"
-    measure "$work/export-$scale.log" "$sagres" export --ini "$dir/Qora.ini" --month 3 --entity 1 --chart --with-initial \
-        --out "$dir/SAGRES"
-    if ((rc != 0 && rc != 3)); then
-        cat "$work/export-$scale.log" >&2
-        exit 1
-    fi
-    export_s="$wall" export_cpu="$cpu" export_peak="$peak"
+    export_s="" export_cpu="" export_peak=0
+    for ((pass = 0; pass < repeat; ++pass)); do
+        measure "$work/export-$scale.log" "$sagres" export --ini "$dir/Qora.ini" --month 3 --entity 1 --chart \
+            --with-initial --out "$dir/SAGRES"
+        if ((rc != 0 && rc != 3)); then
+            cat "$work/export-$scale.log" >&2
+            exit 1
+        fi
+        if [[ -z "$export_s" ]] || awk "BEGIN { exit !($wall < $export_s) }"; then
+            export_s="$wall" export_cpu="$cpu"
+        fi
+        if ((${peak:-0} > export_peak)); then export_peak="$peak"; fi
+    done
     lines="$(awk '$1 ~ /^[0-9]+$/ && $3 ~ /^[0-9]+$/ { s += $3 } END { print s + 0 }' "$work/export-$scale.log")"
     echo "   exportação: $export_s s, pico $((export_peak / 1024)) MB, $lines linhas" >&2
 
     # File by file, and the same statements fetched only.
-    repeat="${EXPORT_BENCH_REPEAT:-$((scale <= 100 ? 3 : 1))}"
     mkdir -p "$dir/profile"
     "$profile" --ini "$dir/Qora.ini" --month 3 --entity 1 --chart --with-initial --out "$dir/profile" \
         --repeat "$repeat" --label "$scale" --csv "$results/export_scale$scale.csv" \
