@@ -46,6 +46,7 @@ Installation createInstallation(const QString& dirPath, int scale) {
     con.executeScript(schema::demoScript());
     if (scale > 1)
         addScaledData(con, scale);
+    schema::refreshIndexStatistics(con);
     con.close();
 
     // The SAGRES code lists.

@@ -363,6 +363,15 @@ bool Statement::isDdl() const {
     });
 }
 
+QString Statement::plan() const {
+    return guarded([&] {
+        Status holder;
+        ThrowStatusWrapper* st = &holder.wrapper;
+        const char* text = m_stmt->getPlan(st, false);
+        return text ? QString::fromUtf8(text).trimmed() : QString();
+    });
+}
+
 void Statement::bindNull(int index) { m_params.at(index) = Param{}; }
 
 void Statement::bind(int index, const QString& value) {

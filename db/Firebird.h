@@ -117,6 +117,8 @@ public:
 
     int parameterCount() const;
     bool isDdl() const;
+    // The optimizer's access plan, as isql shows it with SET PLAN.
+    QString plan() const;
     void bindNull(int index);
     void bind(int index, const QString& value);
     void bind(int index, const char* value) { bind(index, QString::fromUtf8(value)); }

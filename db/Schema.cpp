@@ -29,4 +29,20 @@ void createDatabase(const fb::ConnectionParams& params) {
     con.close();
 }
 
+void refreshIndexStatistics(fb::Connection& connection) {
+    QStringList names;
+    {
+        fb::Transaction tra(connection);
+        fb::Statement list(tra, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+                                               "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+        list.open();
+        while (list.next())
+            names.append(list.text(0));
+    }
+    for (const QString& name : names)
+        connection.executeImmediate(QStringLiteral("SET STATISTICS INDEX \"") +
+                                    QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                                    QLatin1Char('"'));
+}
+
 } // namespace schema

@@ -140,6 +140,25 @@ void TestDemoScale::scaledDemoIsConsistent() {
         const qint64 march = count(dm, "SELECT COUNT(*) FROM DESPES WHERE DATAE BETWEEN '01.03.2010' AND '31.03.2010'");
         QVERIFY2(march >= 250 && march <= 400, qPrintable(QString::number(march)));
         first = fingerprint(dm);
+
+        // Look-ups by key up to a date take the (key, date) index, not the
+        // date one that would read the whole year so far per key: the demo
+        // has its index statistics computed after loading.
+        const struct {
+            const char* sql;
+            const char* index;
+        } lookUps[] = {
+            {"SELECT SUM(B.CREDI) FROM ORDCAI B WHERE B.DTLAN <= '31.03.2010' AND B.CONTA = ?", "IX_ORDCAI_CONTA"},
+            {"SELECT SUM(E.VAREC) FROM RECEIT E WHERE E.FICHA = ? AND E.DTLAN <= '31.03.2010'", "IX_RECEIT_FICHA"},
+            {"SELECT R.ID FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = ? AND R.DTLAN <= '31.03.2010'",
+             "IX_RATEIO_PAGAMENTO_PKEMP"},
+        };
+        fb::Transaction tra(dm.Conexao(), fb::TransactionOptions::readOnlySnapshot());
+        for (const auto& l : lookUps) {
+            fb::Statement st(tra, QString::fromUtf8(l.sql));
+            QVERIFY2(st.plan().contains(QLatin1String(l.index)), qPrintable(st.plan()));
+            QVERIFY2(!st.plan().contains(QLatin1String("DTLAN")), qPrintable(st.plan()));
+        }
     }
 
     // The same scale gives the same municipality.
