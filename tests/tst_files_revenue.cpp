@@ -8,6 +8,7 @@
 #include "db/ParamFile.h"
 #include "db/Settings.h"
 #include "export/ErrorLog.h"
+#include "export/files/JournalGroups.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -146,6 +147,7 @@ private slots:
     void balances();
     void openingBalancesSkipped();
     void journalAndEntries();
+    void journalGroupsOutOfOrder();
     void demoMarch();
 };
 
@@ -571,6 +573,34 @@ void TestFilesRevenue::journalAndEntries() {
 }
 
 // ------------------------------------------------------------ demo
+
+// The account list of the journal groups arrives grouped and in key order;
+// when it does not, the pieces of a group still come out whole, in the order
+// read, and a null key is not a zero.
+void TestFilesRevenue::journalGroupsOutOfOrder() {
+    using files::JournalGroups;
+    const JournalGroups::Key a{3, 10}, b{2, 7}, nullIe{JournalGroups::kNull, 7}, zeroIe{0, 7};
+    JournalGroups g(30);
+    g.add(a, QStringLiteral("11111101"));
+    g.add(b, QStringLiteral("22222201"));
+    g.add(a, QStringLiteral("11111102"));
+    g.add(nullIe, QStringLiteral("33333301"));
+    g.add(a, QStringLiteral("11111103"));
+    g.add(a, QStringLiteral("11111104")); // past the room: never on the line
+    g.finish();
+    QCOMPARE(g.find(a)->left(30).toString(), QStringLiteral("11111101, 11111102, 11111103, "));
+    QCOMPARE(g.find(b)->toString(), QStringLiteral("22222201, "));
+    QCOMPARE(g.find(nullIe)->toString(), QStringLiteral("33333301, "));
+    QVERIFY(!g.find(zeroIe));
+    QVERIFY(!g.find({3, 11}));
+
+    JournalGroups inOrder(30);
+    inOrder.add(b, QStringLiteral("22222201"));
+    inOrder.add(a, QStringLiteral("11111101"));
+    inOrder.add(a, QStringLiteral("11111102"));
+    inOrder.finish();
+    QCOMPARE(inOrder.find(a)->toString(), QStringLiteral("11111101, 11111102, "));
+}
 
 void TestFilesRevenue::demoMarch() {
     const QString previousIni = settings::qoraIniPath();

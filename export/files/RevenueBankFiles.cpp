@@ -3,7 +3,8 @@
 #include "export/Encoding.h"
 #include "export/ExportRun.h"
 
-#include <QHash>
+#include "export/files/JournalGroups.h"
+
 #include <QList>
 
 using namespace enc;
@@ -36,6 +37,7 @@ QString itemType(qint64 grupo) {
         return QStringLiteral(" ");
     }
 }
+
 
 } // namespace
 
@@ -146,38 +148,47 @@ void diarioFinanceiro(FileContext& ctx) {
                     QStringLiteral("       AND NOT A.BALCO IS NULL ") + entity + QStringLiteral("GROUP BY 1, 2")))
         return;
 
+    static const QString kPrefix = QStringLiteral("CONTAS: ");
+    const auto keyOf = [](const fb::Statement& st, int ie, int imp) {
+        return JournalGroups::Key{st.isNull(ie) ? JournalGroups::kNull : st.toInt64(ie),
+                                  st.isNull(imp) ? JournalGroups::kNull : st.toInt64(imp)};
+    };
+
     // The accounts each entry moves in the month, read once: per entry, in the
     // order of the statement, the account codes as the court knows them.
-    QHash<QString, QStringList> accounts;
+    JournalGroups accounts(150 - kPrefix.size());
     {
         auto list = ctx.query(revenue::entryAccountsSql(ctx));
+        const int ie = list->column(QStringLiteral("IE"));
+        const int imp = list->column(QStringLiteral("IMP"));
+        const int balcoColumn = list->column(QStringLiteral("BALCO"));
+        const int empresa = list->column(QStringLiteral("EMPRESA"));
         while (list->next()) {
-            const QString balco = list->text(QStringLiteral("BALCO")).trimmed();
-            const QString code =
-                balco == u"000000"
-                    ? revenue::cashAccount()
-                    : NumberField(balco + revenue::entitySuffix(list->toInt64(QStringLiteral("EMPRESA"))), 8);
-            accounts[list->text(QStringLiteral("IE")) + QLatin1Char('|') + list->text(QStringLiteral("IMP"))].append(
-                code);
+            const QString balco = list->text(balcoColumn).trimmed();
+            accounts.add(keyOf(*list, ie, imp),
+                         balco == u"000000" ? revenue::cashAccount()
+                                            : NumberField(balco + revenue::entitySuffix(list->toInt64(empresa)), 8));
         }
+        accounts.finish();
     }
 
     const QString date = Date(p.last);
+    const fb::Statement& r = ctx.row();
+    const int ie = r.column(QStringLiteral("IE"));
+    const int imp = r.column(QStringLiteral("IMP"));
+    const int tipo = r.column(QStringLiteral("TIPO"));
+    QString list;
     while (ctx.next()) {
-        const fb::Statement& r = ctx.row();
-        const QString ie = r.text(QStringLiteral("IE"));
-        const QString imp = r.text(QStringLiteral("IMP"));
-        // An entry whose accounts all net to zero has no line.
-        const auto found = accounts.constFind(ie + QLatin1Char('|') + imp);
-        if (found == accounts.constEnd())
+        // An entry whose accounts all net to zero has no line. Only the
+        // entry's own accounts: the entry number alone is shared by entries
+        // of different kinds.
+        const std::optional<QStringView> codes = accounts.find(keyOf(r, ie, imp));
+        if (!codes)
             continue;
-        // Only the entry's own accounts: the entry number alone is shared by
-        // entries of different kinds.
-        QString list = QStringLiteral("CONTAS: ");
-        for (const QString& code : *found)
-            list += code + QStringLiteral(", ");
-        ctx.line(kZeros + revenue::entryNumber(ctx, ie, imp) + date + QStringLiteral("1") +
-                 TextField(1, r.text(QStringLiteral("TIPO"))) + TextField(150, list) + kZeros);
+        list = kPrefix;
+        list += *codes;
+        ctx.line(kZeros + revenue::entryNumber(ctx, r.text(ie), r.text(imp)) + date + QStringLiteral("1") +
+                 TextField(1, r.text(tipo)) + TextField(150, list) + kZeros);
     }
 }
 
