@@ -38,13 +38,24 @@ QString decode(const char* data, qsizetype size) {
 }
 
 void appendEncoded(QByteArray& out, QStringView text) {
-    out.reserve(out.size() + text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+    // Every line of every file passes here: one resize and a plain loop,
+    // not an append per character.
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* dst = out.data() + start;
+    const char16_t* src = text.utf16();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = src[i];
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            *dst++ = static_cast<char>(c);
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(src[i + 1]))
             ++i; // one character outside the code page
-        out.append(QChar::isSurrogate(c) ? '?' : encodeOne(c));
+        *dst++ = QChar::isSurrogate(c) ? '?' : encodeOne(c);
     }
+    out.truncate(dst - out.data());
 }
 
 QByteArray encode(QStringView text) {

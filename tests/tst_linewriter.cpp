@@ -83,6 +83,10 @@ void TestLineWriter::exactBytes_data() {
                                                  << QByteArray("000000ABC\r\n\r\nX\r\n");
         QTest::addRow("outside Latin-1, %s", mode)
             << eachLine << QStringList{u"€ Šé"_s, u"中"_s} << QByteArray("\x80 \x8A\xE9\r\n?\r\n");
+        // A character beyond 16 bits is one "?", a lone surrogate too.
+        QTest::addRow("surrogates, %s", mode)
+            << eachLine << QStringList{u"A\U0001F600B"_s, QString(QChar(0xD800)) + u"C"_s}
+            << QByteArray("A?B\r\n?C\r\n");
         QTest::addRow("no lines, %s", mode) << eachLine << QStringList{} << QByteArray();
     }
 }

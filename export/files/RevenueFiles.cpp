@@ -40,7 +40,14 @@ void extraLines(FileContext& ctx, const QString& amountColumn) {
 
 } // namespace
 
-QString revenue::entitySuffix(qint64 empresa) { return QStringLiteral("%1").arg(empresa, 2, 10, QLatin1Char('0')); }
+QString revenue::entitySuffix(qint64 empresa) {
+    if (empresa >= 0 && empresa < 100) // nearly always: a per-line call of the journal files
+    {
+        const QChar digits[2] = {QChar(char16_t(u'0' + empresa / 10)), QChar(char16_t(u'0' + empresa % 10))};
+        return QString(digits, 2);
+    }
+    return QStringLiteral("%1").arg(empresa, 2, 10, QLatin1Char('0'));
+}
 
 void receitaOrcamentaria(FileContext& ctx) {
     if (!ctx.select(QStringLiteral("SELECT SUBSTRING(A.N6 FROM 1 FOR 10) AS CODRE, SUM(A.MES) AS VAREC  FROM "
