@@ -561,8 +561,11 @@ struct Statement::Spill {
     }
 };
 
-qint64 Statement::fetchAll(int inMemory) {
-    fetchAhead(inMemory);
+qint64 Statement::fetchAll(int inMemory, qsizetype memoryBytes) {
+    // A row takes the whole width of its message (a wide text column is
+    // kilobytes), so the rows kept in memory are bounded in bytes too.
+    const qsizetype rowBytes = qMax<qsizetype>(1, qsizetype(m_outBuffer.size()));
+    fetchAhead(int(qMin<qsizetype>(inMemory, qMax<qsizetype>(1, memoryBytes / rowBytes))));
     if (m_cursor && !m_eof && !m_spill) {
         auto spill = std::make_unique<Spill>();
         if (!spill->file.open())

@@ -140,8 +140,9 @@ public:
     // Reads the whole rest of the result now, so that its size is known before
     // its rows are used: up to inMemory rows wait in memory as with
     // fetchAhead(), the others in a temporary file. Returns how many rows are
-    // waiting; next() serves them in order.
-    qint64 fetchAll(int inMemory);
+    // waiting; next() serves them in order. At most memoryBytes of rows
+    // are kept in memory, whatever inMemory says.
+    qint64 fetchAll(int inMemory, qsizetype memoryBytes = qsizetype(4) << 20);
     bool atEnd() const { return m_eof; }
     void close();
     bool isOpen() const { return m_cursor != nullptr; }

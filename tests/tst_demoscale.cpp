@@ -30,9 +30,15 @@ void TestDemoScale::fetchAllKeepsOrderAcrossMemoryAndFile() {
                              ":I * 0.01); I = I + 1; END END"));
     fb::Transaction tra(inst.db(), fb::TransactionOptions::readOnlySnapshot());
     fb::Statement st(tra, QStringLiteral("SELECT PKDIA, HISTOR, DEBIT FROM CONDIA ORDER BY PKDIA DESC"));
-    for (int inMemory : {100, 5000, 10000}) {
+    // Rows kept in memory bounded by count, then by bytes (a few rows of this
+    // statement's width).
+    const struct {
+        int rows;
+        qsizetype bytes;
+    } limits[] = {{100, qsizetype(4) << 20}, {5000, qsizetype(4) << 20}, {10000, qsizetype(64) << 20}, {5000, 1000}};
+    for (const auto& limit : limits) {
         st.open();
-        QCOMPARE(st.fetchAll(inMemory), qint64(5000));
+        QCOMPARE(st.fetchAll(limit.rows, limit.bytes), qint64(5000));
         QVERIFY(st.atEnd());
         for (int expected = 5000; expected >= 1; --expected) {
             QVERIFY(st.next());

@@ -486,7 +486,10 @@ CREATE TABLE CONDIA (
   CONSTRAINT PK_CONDIA PRIMARY KEY (PKDIA)
 );
 
-CREATE INDEX IX_CONDIA_BALCO ON CONDIA (BALCO, EMPRESA);
+/* With the date as last key an account's lines of a period are one range:
+   on (BALCO, EMPRESA) alone a join from the accounts ANDed each account's
+   lines with every line of the period. */
+CREATE INDEX IX_CONDIA_BALCO ON CONDIA (BALCO, EMPRESA, DATAE);
 CREATE INDEX IX_CONDIA_DATAE ON CONDIA (DATAE);
 
 /* ===================================================================
