@@ -132,6 +132,16 @@ void CachedTableModel::setUpView(QTableView* view) {
         view->setColumnWidth(i, m_columns[i].width * charWidth + 8);
 }
 
+void CachedTableModel::postEdit(QTableView* view) {
+    // Leaving the cell commits its editor's text, as the grid does when the
+    // user moves to another cell.
+    if (view->state() != QAbstractItemView::EditingState)
+        return;
+    const QModelIndex current = view->currentIndex();
+    view->setCurrentIndex(QModelIndex());
+    view->setCurrentIndex(current);
+}
+
 QWidget* CachedTableDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);

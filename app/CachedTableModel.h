@@ -57,6 +57,8 @@ public:
 
     // Widths, editor and selection behaviour of a grid over this model.
     void setUpView(QTableView* view);
+    // Ends the edit under way in the grid, keeping what was typed.
+    static void postEdit(QTableView* view);
 
 private:
     const CachedTable::Field* fieldOf(int column) const;

@@ -300,3 +300,18 @@ void CachedTable::cancelUpdates() {
     m_rows = std::move(kept);
     m_deleted.clear();
 }
+
+bool saveChanges(fb::Connection& connection, CachedTable& table, QList<CachedTable::ApplyError>* errors) {
+    fb::Transaction tra(connection, fb::TransactionOptions::readCommitted());
+    const QList<CachedTable::ApplyError> failed =
+        table.hasChanges() ? table.applyUpdates(tra) : QList<CachedTable::ApplyError>{};
+    if (errors)
+        *errors = failed;
+    if (!failed.isEmpty()) {
+        tra.rollback();
+        return false;
+    }
+    tra.commit();
+    table.commitChanges();
+    return true;
+}

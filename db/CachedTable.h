@@ -141,5 +141,12 @@ private:
     bool m_open = false;
 };
 
+// The save of an editing window: every pending change in one read-committed
+// transaction, committed when all went through; otherwise rolled back with
+// everything left pending. Database errors that prevent the save from
+// starting are thrown.
+bool saveChanges(fb::Connection& connection, CachedTable& table,
+                 QList<CachedTable::ApplyError>* errors = nullptr);
+
 // Same value for the cache: nulls equal, texts compared as read.
 bool sameValue(const QVariant& a, const QVariant& b);

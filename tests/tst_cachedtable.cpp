@@ -44,14 +44,8 @@ void threeRows(TestInstallation& inst) {
 }
 
 QList<CachedTable::ApplyError> save(TestInstallation& inst, CachedTable& t) {
-    fb::Transaction tra(inst.db());
-    const auto errors = t.applyUpdates(tra);
-    if (errors.isEmpty()) {
-        tra.commit();
-        t.commitChanges();
-    } else {
-        tra.rollback();
-    }
+    QList<CachedTable::ApplyError> errors;
+    saveChanges(inst.db(), t, &errors);
     return errors;
 }
 
