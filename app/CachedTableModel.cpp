@@ -135,9 +135,9 @@ void CachedTableModel::setUpView(QTableView* view) {
 void CachedTableModel::postEdit(QTableView* view) {
     // Leaving the cell commits its editor's text, as the grid does when the
     // user moves to another cell.
-    if (view->state() != QAbstractItemView::EditingState)
-        return;
     const QModelIndex current = view->currentIndex();
+    if (!current.isValid())
+        return;
     view->setCurrentIndex(QModelIndex());
     view->setCurrentIndex(current);
 }
