@@ -6,6 +6,7 @@
 #include "db/Messages.h"
 #include "db/Settings.h"
 #include "editors/UEnte.h"
+#include "editors/USagreEntidade.h"
 #include "utilities/UCaminhoNotas.h"
 
 #include <QAbstractSpinBox>
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
@@ -236,22 +238,51 @@ void TFrmPrincipalPB2008::buildMenu() {
     transferencia->setObjectName(QStringLiteral("actParametrosTransferencia"));
     connect(transferencia, &QAction::triggered, this, [this] { openDialog<TFrmEnte>(); });
 
-    // The relationship editors and the procurement register hang here once
-    // their windows exist; an empty menu stays out of sight.
     mnuRelacionamento = bar->addMenu(QStringLiteral("   Relacionamento das Tabelas"));
     mnuRelacionamento->setObjectName(QStringLiteral("mnuRelacionamento"));
-    mnuRelacionamento->menuAction()->setVisible(false);
+    QAction* entidades = mnuRelacionamento->addAction(
+        QStringLiteral("Relacionamento das Entidades Contábeis (QORA - SAGRES)"));
+    entidades->setObjectName(QStringLiteral("actRelacionamentoEntidades"));
+    connect(entidades, &QAction::triggered, this, [this] { openDialog<TFSagreEntidade>(); });
 
     mnuUtilitarios = bar->addMenu(QStringLiteral("   Utilitários"));
     mnuUtilitarios->setObjectName(QStringLiteral("mnuUtilitarios"));
+    QAction* limpador =
+        mnuUtilitarios->addAction(QStringLiteral("Acerta Cadastros Duplicador  (Fornecedores)"));
+    limpador->setObjectName(QStringLiteral("actLimpador"));
+    connect(limpador, &QAction::triggered, this, &TFrmPrincipalPB2008::LimpadorClick);
+    mnuUtilitarios->addSeparator();
     QAction* editor =
         mnuUtilitarios->addAction(QStringLiteral("Caminho do Editor de Texto (Bloco de Notas)"));
     editor->setObjectName(QStringLiteral("actCaminhoEditor"));
     connect(editor, &QAction::triggered, this, [this] { openDialog<TfrmCaminhoNotas>(); });
 
+    // The procurement register hangs here once its window exists; an empty
+    // menu stays out of sight.
     mnuLicitacao = bar->addMenu(QStringLiteral("   Cadastro de Licitação (TCE-PB)"));
     mnuLicitacao->setObjectName(QStringLiteral("mnuLicitacao"));
     mnuLicitacao->menuAction()->setVisible(false);
+}
+
+void TFrmPrincipalPB2008::LimpadorClick() {
+    // The suite's own tool for duplicated suppliers: only started from here.
+    const QString program = settings::executableDir() + QStringLiteral("Limpador.exe");
+    if (QFileInfo::exists(program)) {
+        if (!RunProgram(program))
+            showMessage(QStringLiteral("Atenção"),
+                        QStringLiteral("Houve Algum Problema Com o \"Acerta Cadastros Duplicados\" !\r\r"
+                                       "               Favor Verificar !!!               "),
+                        MessageIcon::Information);
+        return;
+    }
+    showMessage(
+        QStringLiteral("Atenção"),
+        QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
+                       "Arquivo: \"Limpador.exe\"\r\r"
+                       "Ele faz parte da instalação do QORA: solicite-o ao suporte do sistema e copie-o "
+                       "para a pasta do programa (") +
+            QDir::toNativeSeparators(settings::executableDir()) + QStringLiteral(")."),
+        MessageIcon::Warning);
 }
 
 template <class Dialog> void TFrmPrincipalPB2008::openDialog() {

@@ -43,6 +43,8 @@ public:
     void spSAGRESClick();
     void BitHelpClick();
     void SpeedButton1Click();
+    // "Acerta Cadastros Duplicador  (Fornecedores)".
+    void LimpadorClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

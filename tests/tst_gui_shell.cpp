@@ -7,12 +7,15 @@
 #include "app/PackForm.h"
 #include "app/PrincipalPB.h"
 #include "app/UGeraArquivoTXT.h"
+#include "db/Settings.h"
 #include "editors/UEnte.h"
+#include "editors/USagreEntidade.h"
 #include "tests/support/ExportHarness.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -106,6 +109,8 @@ private slots:
     void generateTwiceGivesOneExportWindow();
     void sairClosesExportWindowFirst();
     void transferParametersFromMenu();
+    void entitiesFromMenu();
+    void duplicateSupplierToolMissing();
     void packageInformation();
 };
 
@@ -331,6 +336,39 @@ void TestGuiShell::transferParametersFromMenu() {
     QCOMPARE(levels, 1);
     QCOMPARE(receita, QStringLiteral("2111"));
     QCOMPARE(dimmedLevelsInUse(), 0);
+}
+
+void TestGuiShell::entitiesFromMenu() {
+    ExportFixture fx;
+    fx.inst.insert(QStringLiteral("TABEMPRESA"), {{"EMPRESA", 1}, {"NOME", QStringLiteral("PREFEITURA")}});
+    fx.inst.dm();
+    TFrmPrincipalPB2008 w{QString()};
+    QAction* action = w.findChild<QAction*>(QStringLiteral("actRelacionamentoEntidades"));
+    QVERIFY(action);
+    QCOMPARE(action->text(), QStringLiteral("Relacionamento das Entidades Contábeis (QORA - SAGRES)"));
+    int rows = -1;
+    whenShown<TFSagreEntidade>([&](TFSagreEntidade* dialog) {
+        rows = dialog->cdsEntidade().rowCount();
+        dialog->findChild<QPushButton*>(QStringLiteral("btncancelar"))->click();
+    });
+    action->trigger();
+    QCOMPARE(rows, 1);
+    QCOMPARE(dimmedLevelsInUse(), 0);
+}
+
+void TestGuiShell::duplicateSupplierToolMissing() {
+    ExportFixture fx;
+    TFrmPrincipalPB2008 w{QString()};
+    QAction* action = w.findChild<QAction*>(QStringLiteral("actLimpador"));
+    QVERIFY(action);
+    QCOMPARE(action->text(), QStringLiteral("Acerta Cadastros Duplicador  (Fornecedores)"));
+    QVERIFY(!QFileInfo::exists(settings::executableDir() + QStringLiteral("Limpador.exe")));
+    action->trigger();
+    QCOMPARE(fx.inst.messages().shown.size(), 1);
+    QCOMPARE(fx.inst.messages().shown[0].title, QStringLiteral("Atenção"));
+    QVERIFY(fx.inst.messages().shown[0].text.startsWith(
+        QStringLiteral("O arquivo Necessário para Execução do Programa não foi Localizado\" !\r\r"
+                       "Arquivo: \"Limpador.exe\"")));
 }
 
 void TestGuiShell::packageInformation() {
