@@ -5,8 +5,14 @@
 #include "db/DataModule.h"
 #include "db/Messages.h"
 #include "db/Settings.h"
+#include "editors/UContaContabilPI.h"
+#include "editors/UContaCorrentePI.h"
 #include "editors/UEnte.h"
+#include "editors/UM9.h"
+#include "editors/URelacionarFonte.h"
 #include "editors/USagreEntidade.h"
+#include "procurement/UTCELICITACAO.h"
+#include "utilities/UAcerto.h"
 #include "utilities/UCaminhoNotas.h"
 
 #include <QAbstractSpinBox>
@@ -244,9 +250,42 @@ void TFrmPrincipalPB2008::buildMenu() {
         QStringLiteral("Relacionamento das Entidades Contábeis (QORA - SAGRES)"));
     entidades->setObjectName(QStringLiteral("actRelacionamentoEntidades"));
     connect(entidades, &QAction::triggered, this, [this] { openDialog<TFSagreEntidade>(); });
+    mnuRelacionamento->addSeparator();
+    const struct {
+        const char* caption;
+        const char* name;
+        TFM9::Pagina page;
+    } pages[] = {
+        {"09. Relacionamento Receita Extra", "actRelacionamento09", TFM9::Pagina::Receita},
+        {"10. Relacionamento Despesa Extra", "actRelacionamento10", TFM9::Pagina::Despesa},
+        {"11. Relacionamento Receita Orçamentária", "actRelacionamento11", TFM9::Pagina::Orcamentaria},
+    };
+    for (const auto& p : pages) {
+        QAction* action = mnuRelacionamento->addAction(QString::fromUtf8(p.caption));
+        action->setObjectName(QString::fromLatin1(p.name));
+        const TFM9::Pagina page = p.page;
+        connect(action, &QAction::triggered, this, [this, page] { TFM9::Executar(page, this); });
+    }
+    mnuRelacionamento->addSeparator();
+    QAction* fontes =
+        mnuRelacionamento->addAction(QStringLiteral("01. Relacionamento dos Vinculos de Aplicação"));
+    fontes->setObjectName(QStringLiteral("actRelacionamento01"));
+    connect(fontes, &QAction::triggered, this, [this] { openDialog<TFrmRelacionarFonte>(); });
 
     mnuUtilitarios = bar->addMenu(QStringLiteral("   Utilitários"));
     mnuUtilitarios->setObjectName(QStringLiteral("mnuUtilitarios"));
+    QAction* elenco = mnuUtilitarios->addAction(QStringLiteral("Acertar Envio do Elenco Contábil"));
+    elenco->setObjectName(QStringLiteral("actElencoContabil"));
+    connect(elenco, &QAction::triggered, this, [this] { openDialog<TfrmContaContabilPI>(); });
+    mnuUtilitarios->addSeparator();
+    QAction* acerto = mnuUtilitarios->addAction(QStringLiteral("Acerta Informações Gerais para Importação"));
+    acerto->setObjectName(QStringLiteral("actAcerto"));
+    connect(acerto, &QAction::triggered, this, [this] { openDialog<TfrmAcerto>(); });
+    mnuUtilitarios->addSeparator();
+    QAction* contas = mnuUtilitarios->addAction(QStringLiteral("Configuração das Contas Correntes"));
+    contas->setObjectName(QStringLiteral("actContasCorrentes"));
+    connect(contas, &QAction::triggered, this, [this] { openDialog<TfrmContaCorrentePI>(); });
+    mnuUtilitarios->addSeparator();
     QAction* limpador =
         mnuUtilitarios->addAction(QStringLiteral("Acerta Cadastros Duplicador  (Fornecedores)"));
     limpador->setObjectName(QStringLiteral("actLimpador"));
@@ -257,11 +296,12 @@ void TFrmPrincipalPB2008::buildMenu() {
     editor->setObjectName(QStringLiteral("actCaminhoEditor"));
     connect(editor, &QAction::triggered, this, [this] { openDialog<TfrmCaminhoNotas>(); });
 
-    // The procurement register hangs here once its window exists; an empty
-    // menu stays out of sight.
     mnuLicitacao = bar->addMenu(QStringLiteral("   Cadastro de Licitação (TCE-PB)"));
     mnuLicitacao->setObjectName(QStringLiteral("mnuLicitacao"));
-    mnuLicitacao->menuAction()->setVisible(false);
+    QAction* licitacao =
+        mnuLicitacao->addAction(QStringLiteral("Casdastro de Licitações para Prestação de Contas TCE-PB"));
+    licitacao->setObjectName(QStringLiteral("actCadastroLicitacao"));
+    connect(licitacao, &QAction::triggered, this, [this] { openDialog<TFrmLicitacao>(); });
 }
 
 void TFrmPrincipalPB2008::LimpadorClick() {

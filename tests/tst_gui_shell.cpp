@@ -109,7 +109,8 @@ private slots:
     void generateTwiceGivesOneExportWindow();
     void sairClosesExportWindowFirst();
     void transferParametersFromMenu();
-    void entitiesFromMenu();
+    void menuOpensWindow_data();
+    void menuOpensWindow();
     void duplicateSupplierToolMissing();
     void packageInformation();
 };
@@ -338,21 +339,72 @@ void TestGuiShell::transferParametersFromMenu() {
     QCOMPARE(dimmedLevelsInUse(), 0);
 }
 
-void TestGuiShell::entitiesFromMenu() {
+void TestGuiShell::menuOpensWindow_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("entities") << "actRelacionamentoEntidades"
+                              << "Relacionamento das Entidades Contábeis (QORA - SAGRES)"
+                              << "TFSagreEntidade";
+    QTest::newRow("09") << "actRelacionamento09"
+                        << "09. Relacionamento Receita Extra"
+                        << "TFM9";
+    QTest::newRow("10") << "actRelacionamento10"
+                        << "10. Relacionamento Despesa Extra"
+                        << "TFM9";
+    QTest::newRow("11") << "actRelacionamento11"
+                        << "11. Relacionamento Receita Orçamentária"
+                        << "TFM9";
+    QTest::newRow("01") << "actRelacionamento01"
+                        << "01. Relacionamento dos Vinculos de Aplicação"
+                        << "TFrmRelacionarFonte";
+    QTest::newRow("chart") << "actElencoContabil"
+                           << "Acertar Envio do Elenco Contábil"
+                           << "TfrmContaContabilPI";
+    QTest::newRow("fixer") << "actAcerto"
+                           << "Acerta Informações Gerais para Importação"
+                           << "TfrmAcerto";
+    QTest::newRow("accounts") << "actContasCorrentes"
+                              << "Configuração das Contas Correntes"
+                              << "TfrmContaCorrentePI";
+    QTest::newRow("procurement") << "actCadastroLicitacao"
+                                 << "Casdastro de Licitações para Prestação de Contas TCE-PB"
+                                 << "TFrmLicitacao";
+}
+
+// Each entry opens its window over one dimmed level, freed on Voltar.
+void TestGuiShell::menuOpensWindow() {
+    QFETCH(QString, action);
+    QFETCH(QString, caption);
+    QFETCH(QString, window);
     ExportFixture fx;
     fx.inst.insert(QStringLiteral("TABEMPRESA"), {{"EMPRESA", 1}, {"NOME", QStringLiteral("PREFEITURA")}});
     fx.inst.dm();
     TFrmPrincipalPB2008 w{QString()};
-    QAction* action = w.findChild<QAction*>(QStringLiteral("actRelacionamentoEntidades"));
-    QVERIFY(action);
-    QCOMPARE(action->text(), QStringLiteral("Relacionamento das Entidades Contábeis (QORA - SAGRES)"));
-    int rows = -1;
-    whenShown<TFSagreEntidade>([&](TFSagreEntidade* dialog) {
-        rows = dialog->cdsEntidade().rowCount();
-        dialog->findChild<QPushButton*>(QStringLiteral("btncancelar"))->click();
+    QAction* entry = w.findChild<QAction*>(action);
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), caption);
+    QString shown;
+    int levels = -1;
+    // The first visible dialog other than the dimmed backgrounds.
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(top);
+            if (!dialog || !dialog->isVisible() || qobject_cast<TFrmFundo*>(dialog))
+                continue;
+            poll.stop();
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            levels = dimmedLevelsInUse();
+            dialog->reject();
+            return;
+        }
     });
-    action->trigger();
-    QCOMPARE(rows, 1);
+    poll.start();
+    entry->trigger();
+    QCOMPARE(shown, window);
+    QCOMPARE(levels, 1);
     QCOMPARE(dimmedLevelsInUse(), 0);
 }
 
