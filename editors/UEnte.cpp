@@ -1,5 +1,6 @@
 #include "editors/UEnte.h"
 
+#include "app/WindowStyle.h"
 #include "db/IniFile.h"
 #include "db/Messages.h"
 #include "db/ParamFile.h"
@@ -13,15 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QLabel* titlePanel(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    title->setObjectName(QStringLiteral("pTitulo"));
-    title->setMinimumHeight(34);
-    title->setStyleSheet(
-        QStringLiteral("QLabel { background-color: #336273; color: white; font-weight: bold; "
-                       "padding-left: 6px; }"));
-    return title;
-}
 
 QLabel* note(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);

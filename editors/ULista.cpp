@@ -1,5 +1,6 @@
 #include "editors/ULista.h"
 
+#include "app/WindowStyle.h"
 #include "db/DataModule.h"
 #include "db/Messages.h"
 #include "db/Settings.h"
@@ -262,9 +263,7 @@ TFLista::TFLista(QWidget* parent)
     setObjectName(QStringLiteral("FLista"));
     setWindowTitle(QStringLiteral("LISTA"));
     pNome->setObjectName(QStringLiteral("pNome"));
-    pNome->setMinimumHeight(34);
-    pNome->setStyleSheet(QStringLiteral(
-        "QLabel { background-color: #336273; color: white; font-weight: bold; padding-left: 6px; }"));
+    styleTitlePanel(pNome);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setStyleSheet(QStringLiteral("QLabel { color: #1f3f7a; font-weight: bold; }"));
     edCodigo->setObjectName(QStringLiteral("edCodigo"));

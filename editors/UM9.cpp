@@ -1,6 +1,7 @@
 #include "editors/UM9.h"
 
 #include "app/DialogServices.h"
+#include "app/WindowStyle.h"
 #include "db/DataModule.h"
 #include "db/Messages.h"
 #include "db/ParamFile.h"
@@ -129,9 +130,7 @@ TFM9::TFM9(QWidget* parent)
         dm->disconnect();
 
     pNome->setObjectName(QStringLiteral("pNome"));
-    pNome->setMinimumHeight(34);
-    pNome->setStyleSheet(QStringLiteral(
-        "QLabel { background-color: #336273; color: white; font-weight: bold; padding-left: 6px; }"));
+    styleTitlePanel(pNome);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     cboEnt->setObjectName(QStringLiteral("cboEnt"));
     cboEnt->setMaxVisibleItems(12);

@@ -1,6 +1,7 @@
 #include "editors/URelacionarFonte.h"
 
 #include "app/DialogServices.h"
+#include "app/WindowStyle.h"
 #include "db/DataModule.h"
 #include "db/Messages.h"
 #include "export/Encoding.h"
@@ -59,9 +60,7 @@ TFrmRelacionarFonte::TFrmRelacionarFonte(QWidget* parent)
         dm->disconnect();
 
     PnTitulo->setObjectName(QStringLiteral("PnTitulo"));
-    PnTitulo->setMinimumHeight(34);
-    PnTitulo->setStyleSheet(QStringLiteral(
-        "QLabel { background-color: #336273; color: white; font-weight: bold; padding-left: 6px; }"));
+    styleTitlePanel(PnTitulo);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     lblTitulo2->setObjectName(QStringLiteral("lblTitulo2"));
     lblTitulo2->setStyleSheet(QStringLiteral("QLabel { color: #1f3f7a; font-weight: bold; }"));

@@ -2,6 +2,7 @@
 
 #include "app/CachedTableModel.h"
 #include "app/DialogServices.h"
+#include "app/WindowStyle.h"
 #include "db/DataModule.h"
 #include "db/Messages.h"
 
@@ -68,11 +69,7 @@ TFSagreEntidade::TFSagreEntidade(QWidget* parent)
             [] { OpenHelpTopic(QStringLiteral("::/IDH_Topic200.htm")); });
 
     auto* title =
-        new QLabel(QStringLiteral("  Relacionamento do Códigos da Entidade com os Códigos SAGRES"), this);
-    title->setObjectName(QStringLiteral("pTitulo"));
-    title->setMinimumHeight(34);
-    title->setStyleSheet(
-        QStringLiteral("QLabel { background-color: #336273; color: white; font-weight: bold; }"));
+        titlePanel(QStringLiteral("  Relacionamento do Códigos da Entidade com os Códigos SAGRES"), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(spHelp);

@@ -1,6 +1,7 @@
 #include "utilities/UAcerto.h"
 
 #include "app/DialogServices.h"
+#include "app/WindowStyle.h"
 #include "db/DataModule.h"
 #include "db/Messages.h"
 #include "utilities/UConsulta.h"
@@ -26,20 +27,19 @@ const QString kAtencao = QStringLiteral("ATENÇÃO");
 struct Target {
     // The code closes both statements as a literal, so that a code of any
     // length is compared as typed and a quote in it stays inside.
-    const char* lookup;     // the record, by its code
-    const char* update;     // the new insertion date (bound), by the code
+    const char* lookup; // the record, by its code
+    const char* update; // the new insertion date (bound), by the code
     const char* missingCode;
     const char* notFound;
-    const char* filtro;     // the query window's list without a condition
-    const char* campo;      // its search condition up to LIKE
-    const char* command;    // its list when it opens
-    const char* column;     // the column handed back
+    const char* filtro;  // the query window's list without a condition
+    const char* campo;   // its search condition up to LIKE
+    const char* command; // its list when it opens
+    const char* column;  // the column handed back
 };
 
 const std::array<Target, 3> kTargets = {{
     {"SELECT A.PROGRAMA, A.NOME FROM TABPROGRAMA A WHERE A.PROGRAMA = ",
-     "UPDATE TABPROGRAMA SET DT_INSERIR = ? WHERE PROGRAMA = ",
-     "Digite um Programa Antes de Executar ...",
+     "UPDATE TABPROGRAMA SET DT_INSERIR = ? WHERE PROGRAMA = ", "Digite um Programa Antes de Executar ...",
      "Programa Não Encontrada, Verifique a Existencia dessa Conta",
      "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, DT_INSERIR  FROM TABPROGRAMA A  LEFT JOIN "
      "PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ",
@@ -47,17 +47,13 @@ const std::array<Target, 3> kTargets = {{
      "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, DT_INSERIR   FROM TABPROGRAMA A  LEFT JOIN "
      "PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ",
      "PROGRAMA"},
-    {"SELECT * FROM TABPROJATIV WHERE PROJATIV = ",
-     "UPDATE TABPROJATIV SET DT_INSERIR = ? WHERE PROJATIV = ",
-     "Digite uma Ação Antes de Executar ...",
-     "Ação Não Encontrada, Verifique a Existencia dessa Conta",
+    {"SELECT * FROM TABPROJATIV WHERE PROJATIV = ", "UPDATE TABPROJATIV SET DT_INSERIR = ? WHERE PROJATIV = ",
+     "Digite uma Ação Antes de Executar ...", "Ação Não Encontrada, Verifique a Existencia dessa Conta",
      "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, DT_INSERIR FROM TABPROJATIV ",
      " where UPPER(PROJATIV) LIKE ",
-     "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, DT_INSERIR FROM TABPROJATIV",
-     "PROJATIV"},
+     "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, DT_INSERIR FROM TABPROJATIV", "PROJATIV"},
     // DESORC also has a CODLO: the condition names the unit's own.
-    {"SELECT * FROM TABUNIDADE WHERE CODLO = ",
-     "UPDATE TABUNIDADE SET DT_INSERIR = ? WHERE CODLO = ",
+    {"SELECT * FROM TABUNIDADE WHERE CODLO = ", "UPDATE TABUNIDADE SET DT_INSERIR = ? WHERE CODLO = ",
      "Digite uma Unidade Antes de Executar ...",
      "Unidade Não Encontrada, Verifique a Existência dessa Unidade",
      "SELECT DISTINCT TABUNIDADE.CODLO AS CODLO, TABUNIDADE.NOME, TABUNIDADE.DT_INSERIR FROM TABUNIDADE "
@@ -74,16 +70,6 @@ QString s(const char* text) {
 
 void plainMessage(const QString& text) {
     showMessage(QStringLiteral("TCE-PB"), text, MessageIcon::Information);
-}
-
-QLabel* titlePanel(const QString& text, QWidget* parent) {
-    auto* title = new QLabel(text, parent);
-    title->setObjectName(QStringLiteral("pTitulo"));
-    title->setMinimumHeight(34);
-    title->setStyleSheet(
-        QStringLiteral("QLabel { background-color: #336273; color: white; font-weight: bold; "
-                       "padding-left: 6px; }"));
-    return title;
 }
 
 } // namespace
@@ -114,10 +100,10 @@ TfrmAcerto::TfrmAcerto(QWidget* parent)
         Kind kind;
     };
     const Layout groups[] = {
-        {" Acerto de Cadastro de Programas (Orçamento) ", "Informe o Programa:", Edit1, "Edit1", cboAno, "cboAno",
-         BitBtn1, "BitBtn1", btnconsulta, "btnconsulta", Programa},
-        {" Acerto de Cadastro de Ação (Orçamento)", "Informe a Ação:", Edit2, "Edit2", cboAno2, "cboAno2", BitBtn2,
-         "BitBtn2", SpeedButton1, "SpeedButton1", Acao},
+        {" Acerto de Cadastro de Programas (Orçamento) ", "Informe o Programa:", Edit1, "Edit1", cboAno,
+         "cboAno", BitBtn1, "BitBtn1", btnconsulta, "btnconsulta", Programa},
+        {" Acerto de Cadastro de Ação (Orçamento)", "Informe a Ação:", Edit2, "Edit2", cboAno2, "cboAno2",
+         BitBtn2, "BitBtn2", SpeedButton1, "SpeedButton1", Acao},
         {" Acerto de Cadastro de Unidades Orçamentárias (Orçamento)", "Informe a Unidade:", Edit3, "Edit3",
          cboAno3, "cboAno3", BitBtn4, "BitBtn4", SpeedButton2, "SpeedButton2", Unidade},
     };
@@ -161,7 +147,8 @@ TfrmAcerto::TfrmAcerto(QWidget* parent)
     spHelp->setObjectName(QStringLiteral("spHelp"));
     spHelp->setText(QStringLiteral("?"));
     spHelp->setToolTip(QStringLiteral("Abrir Arquivo de Ajuda"));
-    connect(spHelp, &QToolButton::clicked, this, [] { OpenHelpTopic(QStringLiteral("::/IDH_Topic1800.htm")); });
+    connect(spHelp, &QToolButton::clicked, this,
+            [] { OpenHelpTopic(QStringLiteral("::/IDH_Topic1800.htm")); });
     btncancelar->setObjectName(QStringLiteral("btncancelar"));
     btncancelar->setAutoDefault(false);
     connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,5 +1,6 @@
 #include "utilities/UCaminhoNotas.h"
 
+#include "app/WindowStyle.h"
 #include "db/IniFile.h"
 #include "db/Messages.h"
 #include "db/ParamFile.h"
@@ -32,12 +33,7 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent)
     connect(btnAbrir, &QToolButton::clicked, this, &TfrmCaminhoNotas::browse);
     connect(btnOK, &QPushButton::clicked, this, &TfrmCaminhoNotas::save);
 
-    auto* title = new QLabel(QStringLiteral("  ") + caption, this);
-    title->setObjectName(QStringLiteral("pTitulo"));
-    title->setMinimumHeight(34);
-    title->setStyleSheet(
-        QStringLiteral("QLabel { background-color: #336273; color: white; font-weight: bold; "
-                       "padding-left: 6px; }"));
+    auto* title = titlePanel(QStringLiteral("  ") + caption, this);
     auto* note =
         new QLabel(QStringLiteral("Selecione o Caminho do Aplicativo para Visualizar o Conteúdo do Arquivo "
                                   "Gerado,\npara visualizar o arquivo basta dar um duplo clique no arquivo "
