@@ -68,8 +68,8 @@ TFrmPesqFornecedor::TFrmPesqFornecedor(QWidget* parent)
     RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
     m_filtros = new QButtonGroup(this);
     auto* filtros = new QVBoxLayout(RadioGroup2);
-    const QList<std::pair<const char*, QString>> filtroLines = {{"rbComecaCom", QStringLiteral("&4- Começa com")},
-                                                                {"rbContem", QStringLiteral("&5- Contém")}};
+    const QList<std::pair<const char*, QString>> filtroLines = {
+        {"rbComecaCom", QStringLiteral("&4- Começa com")}, {"rbContem", QStringLiteral("&5- Contém")}};
     for (int i = 0; i < filtroLines.size(); ++i) {
         auto* rb = new QRadioButton(filtroLines[i].second, RadioGroup2);
         rb->setObjectName(QString::fromLatin1(filtroLines[i].first));
@@ -190,12 +190,14 @@ QString TFrmPesqFornecedor::condition(Opcao opcao, Filtro filtro, const QString&
 }
 
 void TFrmPesqFornecedor::pesquisar() {
-    const QString where = condition(Opcao(m_opcoes->checkedId()), Filtro(m_filtros->checkedId()), MaskEdit1->text());
+    const QString where =
+        condition(Opcao(m_opcoes->checkedId()), Filtro(m_filtros->checkedId()), MaskEdit1->text());
     try {
-        m_query->open(connection(),
-                      QStringLiteral("SELECT CODIF AS CODIGO, NOME AS NOME, DESFOR.INSMF AS DOCUMENTO, CEPCI AS "
-                                     "CIDADE FROM DESFOR  ") +
-                          where + QStringLiteral(" ") + QStringLiteral("ORDER BY NOME"));
+        m_query->open(
+            connection(),
+            QStringLiteral("SELECT CODIF AS CODIGO, NOME AS NOME, DESFOR.INSMF AS DOCUMENTO, CEPCI AS "
+                           "CIDADE FROM DESFOR  ") +
+                where + QStringLiteral(" ") + QStringLiteral("ORDER BY NOME"));
     } catch (const fb::DatabaseError& e) {
         m_query->close();
         TranslateDatabaseError(e.message());
@@ -236,7 +238,8 @@ std::optional<TFrmPesqFornecedor::Fornecedor> TFrmPesqFornecedor::selected() con
         return std::nullopt;
     const QModelIndex index = DBGrid1->currentIndex();
     const int row = index.isValid() ? index.row() : 0;
-    return Fornecedor{m_query->text(row, QStringLiteral("NOME")), m_query->text(row, QStringLiteral("DOCUMENTO"))};
+    return Fornecedor{m_query->text(row, QStringLiteral("NOME")),
+                      m_query->text(row, QStringLiteral("DOCUMENTO"))};
 }
 
 bool TFrmPesqFornecedor::eventFilter(QObject* watched, QEvent* event) {

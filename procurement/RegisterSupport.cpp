@@ -1,4 +1,8 @@
 #include "procurement/RegisterSupport.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "db/DataModule.h"
 
@@ -173,6 +177,58 @@ bool applyList(CachedTable& table) {
     for (const CachedTable::ApplyError& e : errors)
         TranslateDatabaseError(e.message);
     return false;
+}
+
+ProcurementListWindow::ProcurementListWindow(const QString& objectName, const QString& caption,
+                                             QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      lblLicitacao(new QLabel(this)), lblModalidade(new QLabel(this)), GridPro(new QTableView(this)),
+      btnOK(new QPushButton(QStringLiteral("&Salvar"), this)),
+      btncancelar(new QPushButton(QStringLiteral("&Voltar"), this)) {
+    setObjectName(objectName);
+    setWindowTitle(caption);
+
+    // Every window starts from a fresh connection; the next access opens it.
+    if (Tdm* dm = Tdm::current())
+        dm->disconnect();
+
+    lblLicitacao->setObjectName(QStringLiteral("lblLicitacao"));
+    lblModalidade->setObjectName(QStringLiteral("lblModalidade"));
+    GridPro->setObjectName(QStringLiteral("GridPro"));
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btncancelar->setObjectName(QStringLiteral("btncancelar"));
+    btnOK->setAutoDefault(false);
+    btncancelar->setAutoDefault(false);
+    connect(btnOK, &QPushButton::clicked, this, [this] { Salvar(); });
+    connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ProcurementListWindow::showEvent(QShowEvent* event) {
+    if (!m_opened) {
+        m_opened = true;
+        lblLicitacao->setText(QStringLiteral("Licitação: ") + m_numero);
+        lblModalidade->setText(QStringLiteral("Modalidade: ") + m_modalidade);
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+void ProcurementListWindow::layOut(int width) {
+    auto* key = new QHBoxLayout;
+    key->addWidget(lblLicitacao);
+    key->addSpacing(24);
+    key->addWidget(lblModalidade);
+    key->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btncancelar);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(key);
+    layout->addWidget(GridPro, 1);
+    layout->addLayout(buttons);
+    resize(width, 400);
 }
 
 } // namespace procurement

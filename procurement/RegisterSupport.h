@@ -9,12 +9,15 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QDialog>
 #include <QIdentityProxyModel>
 #include <QString>
 #include <QStyledItemDelegate>
 
 #include <optional>
 
+class QLabel;
+class QPushButton;
 class QTableView;
 
 namespace procurement {
@@ -92,5 +95,41 @@ QString requiredFieldError(const QString& field);
 // connection: every row that failed has its error shown and the transaction
 // is rolled back, leaving all changes pending. True when committed.
 bool applyList(CachedTable& table);
+
+// The frame of the participant and proposal windows: the procurement's key
+// above one grid, "&Salvar" and "&Voltar".
+class ProcurementListWindow : public QDialog {
+    Q_OBJECT
+public:
+    // The procurement's key, set by the caller before showing the window.
+    void setNumero(const QString& numero) { m_numero = numero; }
+    void setEmpresa(int empresa) { m_empresa = empresa; }
+    void setModalidade(const QString& modalidade) { m_modalidade = modalidade; }
+    const QString& numero() const { return m_numero; }
+    int empresa() const { return m_empresa; }
+    const QString& modalidade() const { return m_modalidade; }
+    QTableView* grid() const { return GridPro; }
+
+protected:
+    ProcurementListWindow(const QString& objectName, const QString& caption, QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+    // Key labels, grid and buttons, once the grid is set up.
+    void layOut(int width);
+    // Shows the key and opens the lists, once, when first shown.
+    virtual void FormShow() = 0;
+    virtual void Salvar() = 0;
+
+    QString m_numero;
+    int m_empresa = 0;
+    QString m_modalidade;
+    QLabel* lblLicitacao;
+    QLabel* lblModalidade;
+    QTableView* GridPro;
+    QPushButton* btnOK;
+    QPushButton* btncancelar;
+
+private:
+    bool m_opened = false;
+};
 
 } // namespace procurement

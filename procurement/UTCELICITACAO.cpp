@@ -316,10 +316,10 @@ void TFrmLicitacao::FormShow() {
     cboEntidade->addItem(QStringLiteral("TODAS"));
     try {
         fb::Transaction tra(connection());
-        fb::Statement st(tra, QStringLiteral(
-                                  "SELECT (CAST(TABEMPRESA.EMPRESA AS VARCHAR(2))||CAST(' - ' AS "
-                                  "VARCHAR(5))||CAST(TABEMPRESA.NOME AS VARCHAR(80)))  ENTIDADE FROM "
-                                  "TABEMPRESA ORDER BY NOME"));
+        fb::Statement st(tra,
+                         QStringLiteral("SELECT (CAST(TABEMPRESA.EMPRESA AS VARCHAR(2))||CAST(' - ' AS "
+                                        "VARCHAR(5))||CAST(TABEMPRESA.NOME AS VARCHAR(80)))  ENTIDADE FROM "
+                                        "TABEMPRESA ORDER BY NOME"));
         st.open();
         while (st.next())
             cboEntidade->addItem(st.text(0));
@@ -365,7 +365,9 @@ void TFrmLicitacao::applyMode(bool edit) {
 void TFrmLicitacao::showRow() {
     const CachedTable& t = *m_cdsLICITA;
     const bool has = t.rowCount() > 0;
-    const auto text = [&](const char* field) { return has ? t.text(0, QString::fromLatin1(field)) : QString(); };
+    const auto text = [&](const char* field) {
+        return has ? t.text(0, QString::fromLatin1(field)) : QString();
+    };
     DBEdit3->setText(text("EMPRESA"));
     DBEdit1->setText(text("NUMERO"));
     DBComboBox1->setCurrentIndex(-1);
@@ -388,8 +390,8 @@ bool TFrmLicitacao::post() {
     bool ok = false;
     const qlonglong empresa = DBEdit3->text().trimmed().toLongLong(&ok);
     t.setValue(0, QStringLiteral("EMPRESA"), ok ? QVariant(qint64(empresa)) : QVariant());
-    t.setValue(0, QStringLiteral("NUMERO"), textOrNull(DBEdit1->text().trimmed() == u"/" ? QString()
-                                                                                         : DBEdit1->text()));
+    t.setValue(0, QStringLiteral("NUMERO"),
+               textOrNull(DBEdit1->text().trimmed() == u"/" ? QString() : DBEdit1->text()));
     t.setValue(0, QStringLiteral("MODALIDADE"), textOrNull(DBComboBox1->currentText().left(30)));
     t.setValue(0, QStringLiteral("TIPO"), textOrNull(DBComboBox2->currentText().left(30)));
     const QDate date = QDate::fromString(EvDBDateEdit1->text(), kDateFormat);

@@ -36,30 +36,15 @@ bool allNull(const CachedTable& t, int row) {
 } // namespace
 
 TFrmParticipantes::TFrmParticipantes(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : ProcurementListWindow(QStringLiteral("FrmParticipantes"), QStringLiteral("Lista de Participantes"),
+                            parent),
       m_cdsPAT(std::make_unique<CachedTable>(QStringLiteral("TCEPI_PARTICIPANTES"), participantFields(),
-                                             CachedTable::WhereMode::KeyOnly)),
-      lblLicitacao(new QLabel(this)), lblModalidade(new QLabel(this)), GridPro(new QTableView(this)),
-      btnOK(new QPushButton(QStringLiteral("&Salvar"), this)),
-      btncancelar(new QPushButton(QStringLiteral("&Voltar"), this)) {
-    setObjectName(QStringLiteral("FrmParticipantes"));
-    setWindowTitle(QStringLiteral("Lista de Participantes"));
-
-    // Every window starts from a fresh connection; the next access opens it.
-    if (Tdm* dm = Tdm::current())
-        dm->disconnect();
-
-    lblLicitacao->setObjectName(QStringLiteral("lblLicitacao"));
-    lblModalidade->setObjectName(QStringLiteral("lblModalidade"));
-    GridPro->setObjectName(QStringLiteral("GridPro"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btncancelar->setObjectName(QStringLiteral("btncancelar"));
+                                             CachedTable::WhereMode::KeyOnly)) {
 
     m_model = new CachedTableModel(
         m_cdsPAT.get(),
-        {{QStringLiteral("NOME"), QStringLiteral(" PROPONENTES                        F2 Pesquisa - F8 Excluir"), 46,
-          true},
+        {{QStringLiteral("NOME"),
+          QStringLiteral(" PROPONENTES                        F2 Pesquisa - F8 Excluir"), 46, true},
          {QStringLiteral("DOCUMENTO"), QStringLiteral(" CPF/CNPJ"), 23, true}},
         this);
     m_model->setPainter(stripedPainter());
@@ -71,42 +56,14 @@ TFrmParticipantes::TFrmParticipantes(QWidget* parent)
     paintSelection(GridPro);
     GridPro->installEventFilter(this);
 
-    btnOK->setAutoDefault(false);
-    btncancelar->setAutoDefault(false);
-    connect(btnOK, &QPushButton::clicked, this, &TFrmParticipantes::Salvar);
-    connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* key = new QHBoxLayout;
-    key->addWidget(lblLicitacao);
-    key->addSpacing(24);
-    key->addWidget(lblModalidade);
-    key->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btncancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(key);
-    layout->addWidget(GridPro, 1);
-    layout->addLayout(buttons);
-    resize(560, 400);
+    layOut(560);
 }
 
 TFrmParticipantes::~TFrmParticipantes() {
     m_cdsPAT->close();
 }
 
-void TFrmParticipantes::showEvent(QShowEvent* event) {
-    if (!m_opened) {
-        m_opened = true;
-        FormShow();
-    }
-    QDialog::showEvent(event);
-}
-
 void TFrmParticipantes::FormShow() {
-    lblLicitacao->setText(QStringLiteral("Licitação: ") + m_numero);
-    lblModalidade->setText(QStringLiteral("Modalidade: ") + m_modalidade);
     try {
         openList();
     } catch (const fb::DatabaseError& e) {
@@ -175,7 +132,8 @@ void TFrmParticipantes::pesquisar() {
     m_model->setValue(row, QStringLiteral("EMPRESA"), qint64(m_empresa));
     m_model->setValue(row, QStringLiteral("NUMERO"), m_numero);
     m_model->setValue(row, QStringLiteral("MODALIDADE"), m_modalidade);
-    m_model->setValue(row, QStringLiteral("NOME"), supplier->nome.isEmpty() ? QVariant() : QVariant(supplier->nome));
+    m_model->setValue(row, QStringLiteral("NOME"),
+                      supplier->nome.isEmpty() ? QVariant() : QVariant(supplier->nome));
     m_model->setValue(row, QStringLiteral("DOCUMENTO"),
                       supplier->documento.isEmpty() ? QVariant() : QVariant(supplier->documento));
     GridPro->setCurrentIndex(m_model->index(row, 0));

@@ -84,27 +84,11 @@ const QStringList& TFrmPropostas::situacoes() {
 }
 
 TFrmPropostas::TFrmPropostas(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : ProcurementListWindow(QStringLiteral("FrmPropostas"), QStringLiteral("Cadastro das Propostas"), parent),
       m_cdsPRO(std::make_unique<CachedTable>(QStringLiteral("TCEPI_PROPOSTA"), proposalFields(),
                                              CachedTable::WhereMode::KeyOnly)),
       m_cdsPAT(std::make_unique<CachedTable>(QStringLiteral("TCEPI_PARTICIPANTES"), participantFields(),
-                                             CachedTable::WhereMode::KeyOnly)),
-      lblLicitacao(new QLabel(this)), lblModalidade(new QLabel(this)), GridPro(new QTableView(this)),
-      btnOK(new QPushButton(QStringLiteral("&Salvar"), this)),
-      btncancelar(new QPushButton(QStringLiteral("&Voltar"), this)) {
-    setObjectName(QStringLiteral("FrmPropostas"));
-    setWindowTitle(QStringLiteral("Cadastro das Propostas"));
-
-    // Every window starts from a fresh connection; the next access opens it.
-    if (Tdm* dm = Tdm::current())
-        dm->disconnect();
-
-    lblLicitacao->setObjectName(QStringLiteral("lblLicitacao"));
-    lblModalidade->setObjectName(QStringLiteral("lblModalidade"));
-    GridPro->setObjectName(QStringLiteral("GridPro"));
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btncancelar->setObjectName(QStringLiteral("btncancelar"));
+                                             CachedTable::WhereMode::KeyOnly)) {
 
     // Name and document come from the participant: only amount and outcome are typed here.
     m_model = new CachedTableModel(m_cdsPRO.get(),
@@ -124,38 +108,12 @@ TFrmPropostas::TFrmPropostas(QWidget* parent)
     GridPro->setColumnWidth(3, 81);
     GridPro->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    btnOK->setAutoDefault(false);
-    btncancelar->setAutoDefault(false);
-    connect(btnOK, &QPushButton::clicked, this, &TFrmPropostas::Salvar);
-    connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* key = new QHBoxLayout;
-    key->addWidget(lblLicitacao);
-    key->addSpacing(24);
-    key->addWidget(lblModalidade);
-    key->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btncancelar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(key);
-    layout->addWidget(GridPro, 1);
-    layout->addLayout(buttons);
-    resize(640, 400);
+    layOut(640);
 }
 
 TFrmPropostas::~TFrmPropostas() {
     m_cdsPRO->close();
     m_cdsPAT->close();
-}
-
-void TFrmPropostas::showEvent(QShowEvent* event) {
-    if (!m_opened) {
-        m_opened = true;
-        FormShow();
-    }
-    QDialog::showEvent(event);
 }
 
 void TFrmPropostas::openList() {
@@ -169,8 +127,6 @@ void TFrmPropostas::openList() {
 }
 
 void TFrmPropostas::FormShow() {
-    lblLicitacao->setText(QStringLiteral("Licitação: ") + m_numero);
-    lblModalidade->setText(QStringLiteral("Modalidade: ") + m_modalidade);
     try {
         openList();
         m_cdsPAT->open(connection(), QStringLiteral("select * from TCEPI_PARTICIPANTES\nwhere\n") +
@@ -196,7 +152,8 @@ void TFrmPropostas::FormShow() {
             m_cdsPRO->setValue(row, QStringLiteral("NUMERO"), m_numero);
             m_cdsPRO->setValue(row, QStringLiteral("MODALIDADE"), m_modalidade);
             m_cdsPRO->setValue(row, QStringLiteral("NOME"), m_cdsPAT->value(p, QStringLiteral("NOME")));
-            m_cdsPRO->setValue(row, QStringLiteral("DOCUMENTO"), m_cdsPAT->value(p, QStringLiteral("DOCUMENTO")));
+            m_cdsPRO->setValue(row, QStringLiteral("DOCUMENTO"),
+                               m_cdsPAT->value(p, QStringLiteral("DOCUMENTO")));
         }
     } catch (const fb::DatabaseError& e) {
         TranslateDatabaseError(e.message());
