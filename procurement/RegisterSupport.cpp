@@ -179,6 +179,15 @@ bool applyList(CachedTable& table) {
     return false;
 }
 
+QList<CachedTable::Field> participantFields() {
+    using T = CachedTable::Type;
+    return {CachedTable::Field(QStringLiteral("EMPRESA"), T::Integer).asKey(),
+            CachedTable::Field(QStringLiteral("NUMERO"), T::Text, 10).asKey(),
+            CachedTable::Field(QStringLiteral("MODALIDADE"), T::Text, 30).asKey(),
+            CachedTable::Field(QStringLiteral("DOCUMENTO"), T::Text, 30).asKey(),
+            CachedTable::Field(QStringLiteral("NOME"), T::Text, 80)};
+}
+
 ProcurementListWindow::ProcurementListWindow(const QString& objectName, const QString& caption,
                                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -96,6 +96,10 @@ QString requiredFieldError(const QString& field);
 // is rolled back, leaving all changes pending. True when committed.
 bool applyList(CachedTable& table);
 
+// TCEPI_PARTICIPANTES as the participant and proposal windows read it; rows
+// are found by the whole key.
+QList<CachedTable::Field> participantFields();
+
 // The frame of the participant and proposal windows: the procurement's key
 // above one grid, "&Salvar" and "&Voltar".
 class ProcurementListWindow : public QDialog {

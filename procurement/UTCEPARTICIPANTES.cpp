@@ -18,15 +18,6 @@
 using namespace procurement;
 
 namespace {
-QList<CachedTable::Field> participantFields() {
-    using T = CachedTable::Type;
-    return {CachedTable::Field(QStringLiteral("EMPRESA"), T::Integer).asKey(),
-            CachedTable::Field(QStringLiteral("NUMERO"), T::Text, 10).asKey(),
-            CachedTable::Field(QStringLiteral("MODALIDADE"), T::Text, 30).asKey(),
-            CachedTable::Field(QStringLiteral("DOCUMENTO"), T::Text, 30).asKey(),
-            CachedTable::Field(QStringLiteral("NOME"), T::Text, 80)};
-}
-
 bool allNull(const CachedTable& t, int row) {
     for (int f = 0; f < t.fields().size(); ++f)
         if (!t.value(row, f).isNull())

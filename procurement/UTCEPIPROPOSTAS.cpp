@@ -29,15 +29,6 @@ QList<CachedTable::Field> proposalFields() {
             CachedTable::Field(QStringLiteral("NOME"), T::Text, 80).notWritten()};
 }
 
-QList<CachedTable::Field> participantFields() {
-    using T = CachedTable::Type;
-    return {CachedTable::Field(QStringLiteral("EMPRESA"), T::Integer).asKey(),
-            CachedTable::Field(QStringLiteral("NUMERO"), T::Text, 10).asKey(),
-            CachedTable::Field(QStringLiteral("MODALIDADE"), T::Text, 30).asKey(),
-            CachedTable::Field(QStringLiteral("DOCUMENTO"), T::Text, 30).asKey(),
-            CachedTable::Field(QStringLiteral("NOME"), T::Text, 80)};
-}
-
 QString keyCondition(const QString& alias, int empresa, const QString& numero, const QString& modalidade) {
     // The key's texts stay literals, their quotes doubled; the entity is a number.
     return alias + QStringLiteral("EMPRESA=") + QString::number(empresa) + QStringLiteral("\nAND ") + alias +
