@@ -28,9 +28,11 @@ int CachedTable::fieldIndex(const QString& name) const {
     return -1;
 }
 
-void CachedTable::open(fb::Transaction& tra, const QString& sql) {
+void CachedTable::open(fb::Transaction& tra, const QString& sql, const QList<QVariant>& params) {
     close();
     fb::Statement st(tra, sql);
+    for (int i = 0; i < params.size(); ++i)
+        st.bindVariant(i, params[i]);
     QList<int> source(m_fields.size(), -1);
     st.open();
     for (int i = 0; i < m_fields.size(); ++i)
@@ -47,9 +49,9 @@ void CachedTable::open(fb::Transaction& tra, const QString& sql) {
     m_open = true;
 }
 
-void CachedTable::open(fb::Connection& connection, const QString& sql) {
+void CachedTable::open(fb::Connection& connection, const QString& sql, const QList<QVariant>& params) {
     fb::Transaction tra(connection);
-    open(tra, sql);
+    open(tra, sql, params);
     tra.commit();
 }
 

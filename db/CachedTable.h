@@ -72,8 +72,10 @@ public:
 
     // Reads the rows of a SELECT whose columns carry the fields' names (extra
     // columns are ignored, missing ones stay null). Drops every pending change.
-    void open(fb::Transaction& tra, const QString& sql);
-    void open(fb::Connection& connection, const QString& sql); // in its own read-committed transaction
+    // Parameters ("?") are bound in order.
+    void open(fb::Transaction& tra, const QString& sql, const QList<QVariant>& params = {});
+    // In its own read-committed transaction.
+    void open(fb::Connection& connection, const QString& sql, const QList<QVariant>& params = {});
     void close();
     bool isOpen() const { return m_open; }
 

@@ -188,6 +188,18 @@ QList<CachedTable::Field> participantFields() {
             CachedTable::Field(QStringLiteral("NOME"), T::Text, 80)};
 }
 
+QString participantsSql() {
+    return QStringLiteral("select * from TCEPI_PARTICIPANTES\n"
+                          "where\n"
+                          "EMPRESA=?\n"
+                          "and NUMERO=?\n"
+                          "and MODALIDADE=?");
+}
+
+QList<QVariant> keyParameters(int empresa, const QString& numero, const QString& modalidade) {
+    return {qint64(empresa), numero, modalidade};
+}
+
 ProcurementListWindow::ProcurementListWindow(const QString& objectName, const QString& caption,
                                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

@@ -99,6 +99,9 @@ bool applyList(CachedTable& table);
 // TCEPI_PARTICIPANTES as the participant and proposal windows read it; rows
 // are found by the whole key.
 QList<CachedTable::Field> participantFields();
+// The participants of one procurement, its key bound as keyParameters gives it.
+QString participantsSql();
+QList<QVariant> keyParameters(int empresa, const QString& numero, const QString& modalidade);
 
 // The frame of the participant and proposal windows: the procurement's key
 // above one grid, "&Salvar" and "&Voltar".

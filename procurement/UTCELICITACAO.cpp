@@ -417,11 +417,10 @@ bool TFrmLicitacao::refuse(QWidget* control, const QString& message) {
 }
 
 void TFrmLicitacao::openOne(const QString& numero, qint64 empresa, const QString& modalidade) {
-    // The key's texts stay literals, their quotes doubled.
-    m_cdsLICITA->open(connection(), QStringLiteral("SELECT * FROM TCEPI_LICIT A  WHERE  A.NUMERO =") +
-                                        fb::quoted(numero) + QStringLiteral(" ") +
-                                        QStringLiteral(" AND A.EMPRESA = ") + QString::number(empresa) +
-                                        QStringLiteral(" AND A.MODALIDADE = ") + fb::quoted(modalidade));
+    m_cdsLICITA->open(connection(),
+                      QStringLiteral("SELECT * FROM TCEPI_LICIT A  WHERE  A.NUMERO =? AND A.EMPRESA = ? AND "
+                                     "A.MODALIDADE = ?"),
+                      {numero, empresa, modalidade});
     m_state = RowState::Browse;
     showRow();
 }

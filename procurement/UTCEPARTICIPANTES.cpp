@@ -63,13 +63,7 @@ void TFrmParticipantes::FormShow() {
 }
 
 void TFrmParticipantes::openList() {
-    // The key's texts stay literals, their quotes doubled; the entity is a number.
-    m_cdsPAT->open(connection(), QStringLiteral("select * from TCEPI_PARTICIPANTES\n"
-                                                "where\n"
-                                                "EMPRESA=") +
-                                     QString::number(m_empresa) + QStringLiteral("\nand NUMERO=") +
-                                     fb::quoted(m_numero) + QStringLiteral("\nand MODALIDADE=") +
-                                     fb::quoted(m_modalidade));
+    m_cdsPAT->open(connection(), participantsSql(), keyParameters(m_empresa, m_numero, m_modalidade));
     m_model->reload();
     if (m_cdsPAT->rowCount() > 0)
         GridPro->setCurrentIndex(m_model->index(0, 0));

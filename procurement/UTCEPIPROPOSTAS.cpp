@@ -29,13 +29,6 @@ QList<CachedTable::Field> proposalFields() {
             CachedTable::Field(QStringLiteral("NOME"), T::Text, 80).notWritten()};
 }
 
-QString keyCondition(const QString& alias, int empresa, const QString& numero, const QString& modalidade) {
-    // The key's texts stay literals, their quotes doubled; the entity is a number.
-    return alias + QStringLiteral("EMPRESA=") + QString::number(empresa) + QStringLiteral("\nAND ") + alias +
-           QStringLiteral("NUMERO=") + fb::quoted(numero) + QStringLiteral("\nAND ") + alias +
-           QStringLiteral("MODALIDADE=") + fb::quoted(modalidade);
-}
-
 bool sameText(const QVariant& a, const QVariant& b) {
     return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
 }
@@ -113,15 +106,17 @@ void TFrmPropostas::openList() {
                                   "INNER JOIN TCEPI_PARTICIPANTES T\n"
                                   "      ON T.EMPRESA = P.EMPRESA AND T.NUMERO = P.NUMERO\n"
                                   "      AND T.MODALIDADE = P.MODALIDADE AND T.DOCUMENTO = P.DOCUMENTO\n"
-                                  "WHERE\n") +
-                       keyCondition(QStringLiteral("P."), m_empresa, m_numero, m_modalidade));
+                                  "WHERE\n"
+                                  "P.EMPRESA=?\n"
+                                  "AND P.NUMERO=?\n"
+                                  "AND P.MODALIDADE=?"),
+                   keyParameters(m_empresa, m_numero, m_modalidade));
 }
 
 void TFrmPropostas::FormShow() {
     try {
         openList();
-        m_cdsPAT->open(connection(), QStringLiteral("select * from TCEPI_PARTICIPANTES\nwhere\n") +
-                                         keyCondition(QString(), m_empresa, m_numero, m_modalidade));
+        m_cdsPAT->open(connection(), participantsSql(), keyParameters(m_empresa, m_numero, m_modalidade));
         // Every participant gets a proposal line; new lines reach the table
         // only when saved.
         for (int p = 0; p < m_cdsPAT->rowCount(); ++p) {
