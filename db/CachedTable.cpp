@@ -104,6 +104,14 @@ void CachedTable::setValue(int row, int field, const QVariant& value) {
     r.state = State::Modified;
 }
 
+void CachedTable::setComputed(int row, const QString& field, const QVariant& value) {
+    const int f = fieldIndex(field);
+    if (row < 0 || row >= rowCount() || f < 0)
+        return;
+    m_rows[row].current[f] = value;
+    m_rows[row].original[f] = value;
+}
+
 int CachedTable::appendRow() {
     Row r;
     r.current.resize(m_fields.size());

@@ -87,6 +87,8 @@ public:
     void setValue(int row, const QString& field, const QVariant& value) {
         setValue(row, fieldIndex(field), value);
     }
+    // A value worked out from the row's others when it is read: no change to save.
+    void setComputed(int row, const QString& field, const QVariant& value);
     // A new row at the end, every field null; returns its position.
     int appendRow();
     void deleteRow(int row);

@@ -75,8 +75,9 @@ void TfrmContaContabilPI::open() {
 void TfrmContaContabilPI::computeFields() {
     CachedTable* t = table();
     for (int row = 0; row < t->rowCount(); ++row)
-        t->setValue(row, kConta,
-                    conta(t->text(row, QStringLiteral("BALCO")), t->value(row, QStringLiteral("EMPRESA")).toLongLong()));
+        t->setComputed(row, kConta,
+                       conta(t->text(row, QStringLiteral("BALCO")),
+                             t->value(row, QStringLiteral("EMPRESA")).toLongLong()));
 }
 
 bool TfrmContaContabilPI::accepts(int row) const {

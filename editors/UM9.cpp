@@ -194,8 +194,9 @@ TFM9::TFM9(QWidget* parent)
          QStringLiteral("FICHA DE DESPESA"),
          "wwDBGrid2",
          &m_desdis,
+         // The unit's name may be typed over in the grid; it is never written back.
          {colunaTCE(), coluna("BALCO_TCE", 15, "PLANO TCE", true), coluna("BALCO", 9, "BALCO"),
-          coluna("FICHA", 6, "FICHA"), coluna("NOME", 50, "NOME"), coluna("CODLO", 13, "COD DESPESA")},
+          coluna("FICHA", 6, "FICHA"), coluna("NOME", 50, "NOME", true), coluna("CODLO", 13, "COD DESPESA")},
          "lblTituloDESP",
          "BitMarcarDESP",
          "BitDesmarDESP",
@@ -438,9 +439,13 @@ int TFM9::contar(const QString& sql) {
 }
 
 void TFM9::irParaPrimeira(Pagina_& p) {
-    if (p.tabela->rowCount() > 0)
+    irParaLinha(p, 0);
+}
+
+void TFM9::irParaLinha(Pagina_& p, int linha) {
+    if (linha >= 0 && linha < p.tabela->rowCount())
         p.grade->setCurrentIndex(
-            p.modelo->index(0, p.grade->currentIndex().isValid() ? p.grade->currentIndex().column() : 0));
+            p.modelo->index(linha, p.grade->currentIndex().isValid() ? p.grade->currentIndex().column() : 0));
     atualizarStatus(p);
 }
 
@@ -630,13 +635,16 @@ void TFM9::marcarTodos(bool marcar) {
     Pagina_& p = atual();
     p.grade->post();
     const QString valor = marcar ? QStringLiteral("S") : QStringLiteral("N");
+    irParaPrimeira(p);
     for (int linha = 0; linha < p.tabela->rowCount(); ++linha)
         p.modelo->setValue(linha, QStringLiteral("EXP_TCE"), valor);
-    irParaPrimeira(p);
+    // Row by row to the end: the buttons leave the last row current.
+    irParaLinha(p, p.tabela->rowCount() - 1);
 }
 
 void TFM9::marcarTodosMenu(bool marcar) {
     marcarTodos(marcar);
+    irParaPrimeira(atual());
     btnOKClick();
 }
 

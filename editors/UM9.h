@@ -62,6 +62,7 @@ private:
     bool consultar(Pagina_& p, const QString& sql);
     int contar(const QString& sql);
     void irParaPrimeira(Pagina_& p);
+    void irParaLinha(Pagina_& p, int linha);
     void atualizarStatus(Pagina_& p);
     bool codigoInvalido(const Pagina_& p, int linha) const;
     void preencherVazios(bool corrigirPontos);

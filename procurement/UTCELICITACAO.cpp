@@ -418,7 +418,7 @@ bool TFrmLicitacao::refuse(QWidget* control, const QString& message) {
 
 void TFrmLicitacao::openOne(const QString& numero, qint64 empresa, const QString& modalidade) {
     m_cdsLICITA->open(connection(),
-                      QStringLiteral("SELECT * FROM TCEPI_LICIT A  WHERE  A.NUMERO =? AND A.EMPRESA = ? AND "
+                      QStringLiteral("SELECT * FROM TCEPI_LICIT A  WHERE  A.NUMERO =?  AND A.EMPRESA = ? AND "
                                      "A.MODALIDADE = ?"),
                       {numero, empresa, modalidade});
     m_state = RowState::Browse;
@@ -464,15 +464,16 @@ void TFrmLicitacao::Salvar() {
         refuse(DBEdit1, QStringLiteral("O Campo Número da Licitação deve ser formatado assim: NNNNNAAAA"));
         return;
     }
-    if (DBComboBox1->currentText().trimmed().isEmpty()) {
+    // Only a text with nothing in it is missing; blanks are taken as typed.
+    if (DBComboBox1->currentText().isEmpty()) {
         refuse(DBComboBox1, kPreencher);
         return;
     }
-    if (DBComboBox2->currentText().trimmed().isEmpty()) {
+    if (DBComboBox2->currentText().isEmpty()) {
         refuse(DBComboBox2, kPreencher);
         return;
     }
-    if (DBEdit3->text().trimmed().isEmpty()) {
+    if (DBEdit3->text().isEmpty()) {
         refuse(DBEdit3, kPreencher);
         return;
     }
@@ -486,11 +487,11 @@ void TFrmLicitacao::Salvar() {
         refuse(EvDBNumEdit1, kPreencher);
         return;
     }
-    if (DBEdit2->text().trimmed().isEmpty()) {
+    if (DBEdit2->text().isEmpty()) {
         refuse(DBEdit2, kPreencher);
         return;
     }
-    if (DBMemo1->toPlainText().trimmed().isEmpty()) {
+    if (DBMemo1->toPlainText().isEmpty()) {
         refuse(DBMemo1, kPreencher);
         return;
     }

@@ -82,12 +82,16 @@ bool TFrmParticipantes::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Insert:
             inserir();
             return true;
-        case Qt::Key_Down:
-            if (currentRow() == m_cdsPAT->rowCount() - 1 && !m_cdsPAT->isInserted(currentRow())) {
+        case Qt::Key_Down: {
+            // Below the last row a new line opens, unless that row is itself
+            // a new line still untouched.
+            const int row = currentRow();
+            if (row == m_cdsPAT->rowCount() - 1 && !(m_cdsPAT->isInserted(row) && allNull(*m_cdsPAT, row))) {
                 inserir();
                 return true;
             }
             break;
+        }
         default:
             break;
         }

@@ -40,48 +40,57 @@ const QDate kJan = QDate(2012, 1, 10);
 struct Setup {
     Setup() : inst(2012) {
         inst.insert(QStringLiteral("CADCLI"), {{"MEXER", QStringLiteral("2012")}});
-        inst.insert(QStringLiteral("TABEMPRESA"), {{"EMPRESA", 1}, {"NOME", QStringLiteral("PREFEITURA MUNICIPAL")}});
-        inst.insert(QStringLiteral("TABEMPRESA"), {{"EMPRESA", 2}, {"NOME", QStringLiteral("CÂMARA MUNICIPAL")}});
+        inst.insert(QStringLiteral("TABEMPRESA"),
+                    {{"EMPRESA", 1}, {"NOME", QStringLiteral("PREFEITURA MUNICIPAL")}});
+        inst.insert(QStringLiteral("TABEMPRESA"),
+                    {{"EMPRESA", 2}, {"NOME", QStringLiteral("CÂMARA MUNICIPAL")}});
         const struct {
             const char* conta;
             int empresa;
             bool dated;
         } bank[] = {{"4001-0", 1, true}, {"1002-7", 2, true}, {"3003-5", 1, false}, {"2004-X", 2, true}};
         for (const auto& b : bank)
-            inst.insert(QStringLiteral("DESCON"), {{"CONTA", QString::fromUtf8(b.conta)},
-                                                   {"EMPRESA", b.empresa},
-                                                   {"BANCO", QStringLiteral("001")},
-                                                   {"AGENCIA", QStringLiteral("1234")},
-                                                   {"RECUR", QStringLiteral("CONTA ") + QString::fromUtf8(b.conta)},
-                                                   {"BALCO", QStringLiteral("111201")},
-                                                   {"DT_INSERIR", b.dated ? QVariant(kJan) : QVariant()}});
+            inst.insert(QStringLiteral("DESCON"),
+                        {{"CONTA", QString::fromUtf8(b.conta)},
+                         {"EMPRESA", b.empresa},
+                         {"BANCO", QStringLiteral("001")},
+                         {"AGENCIA", QStringLiteral("1234")},
+                         {"RECUR", QStringLiteral("CONTA ") + QString::fromUtf8(b.conta)},
+                         {"BALCO", QStringLiteral("111201")},
+                         {"DT_INSERIR", b.dated ? QVariant(kJan) : QVariant()}});
         const struct {
             int empresa;
             const char* balco;
             bool dated;
-        } plan[] = {{1, "111101", true}, {2, "111101", true}, {1, "111201", false}, {1, "211101", true},
+        } plan[] = {{1, "111101", true},
+                    {2, "111101", true},
+                    {1, "111201", false},
+                    {1, "211101", true},
                     {2, "111199", true}};
         for (const auto& p : plan)
-            inst.insert(QStringLiteral("CONPLA_QORA"), {{"EMPRESA", p.empresa},
-                                                        {"BALCO", QString::fromUtf8(p.balco)},
-                                                        {"TITCO", QStringLiteral("TITULO ") + QString::fromUtf8(p.balco)},
-                                                        {"D_C", QStringLiteral("D")},
-                                                        {"DT_INSERIR", p.dated ? QVariant(kJan) : QVariant()}});
+            inst.insert(QStringLiteral("CONPLA_QORA"),
+                        {{"EMPRESA", p.empresa},
+                         {"BALCO", QString::fromUtf8(p.balco)},
+                         {"TITCO", QStringLiteral("TITULO ") + QString::fromUtf8(p.balco)},
+                         {"D_C", QStringLiteral("D")},
+                         {"DT_INSERIR", p.dated ? QVariant(kJan) : QVariant()}});
         inst.closeDb();
         inst.dm();
     }
 
     QDate bankDate(const QString& conta) {
-        const QDate v = inst.scalar(QStringLiteral("SELECT DT_INSERIR FROM DESCON WHERE CONTA = ") + fb::quoted(conta))
-                            .toDate();
+        const QDate v =
+            inst.scalar(QStringLiteral("SELECT DT_INSERIR FROM DESCON WHERE CONTA = ") + fb::quoted(conta))
+                .toDate();
         inst.closeDb();
         return v;
     }
     // By the account as listed: code and entity.
     QDate planDate(const QString& conta) {
-        const QDate v = inst.scalar(QStringLiteral("SELECT DT_INSERIR FROM CONPLA_QORA WHERE BALCO = %1 AND EMPRESA = %2")
-                                        .arg(fb::quoted(conta.left(6)), conta.mid(6)))
-                            .toDate();
+        const QDate v =
+            inst.scalar(QStringLiteral("SELECT DT_INSERIR FROM CONPLA_QORA WHERE BALCO = %1 AND EMPRESA = %2")
+                            .arg(fb::quoted(conta.left(6)), conta.mid(6)))
+                .toDate();
         inst.closeDb();
         return v;
     }
@@ -190,7 +199,8 @@ void TestGuiAccounts::currentAccountsByEntity() {
     QCOMPARE(shown(w), accounts); // in account order
     QVERIFY(s.inst.messages().shown.isEmpty());
     // The joined entity name is shown, only the date can be edited.
-    const QModelIndex name = w.model()->index(w.shownRows().first(), w.model()->columnOf(QStringLiteral("NOME")));
+    const QModelIndex name =
+        w.model()->index(w.shownRows().first(), w.model()->columnOf(QStringLiteral("NOME")));
     QVERIFY(!name.data().toString().isEmpty());
     QVERIFY(!(w.model()->flags(name) & Qt::ItemIsEditable));
 }
@@ -202,8 +212,8 @@ void TestGuiAccounts::alterarTodasAndSave_data() {
     QTest::newRow("bank, all") << true << QString() << kBank;
     QTest::newRow("bank, entity 2") << true << QStringLiteral("2") << list({"1002-7", "2004-X"});
     QTest::newRow("plan, all") << false << QString() << kPlan;
-    QTest::newRow("plan, starting 1111") << false << QStringLiteral("1111")
-                                         << list({"11110101", "11110102", "11119902"});
+    QTest::newRow("plan, starting 1111")
+        << false << QStringLiteral("1111") << list({"11110101", "11110102", "11119902"});
     QTest::newRow("plan, code and entity") << false << QStringLiteral("11110102") << list({"11110102"});
     QTest::newRow("plan, blanks") << false << QStringLiteral("   ") << kPlan;
 }
@@ -233,7 +243,8 @@ void TestGuiAccounts::alterarTodasAndSave() {
     QCOMPARE(s.inst.messages().shown[0].text, QStringLiteral("Informações Salvas Com Sucesso!"));
     QVERIFY(!w->table()->hasChanges());
     for (const QString& conta : bank ? kBank : kPlan)
-        QCOMPARE(s.dateOf(bank, conta), changed.contains(conta) ? QDate(2012, 3, 1) : s.original(bank, conta));
+        QCOMPARE(s.dateOf(bank, conta),
+                 changed.contains(conta) ? QDate(2012, 3, 1) : s.original(bank, conta));
     QVERIFY(w->isVisible());
 }
 
@@ -246,7 +257,8 @@ void TestGuiAccounts::alterarTodasRefusesAnInvalidDate_data() {
     QTest::newRow("plan, empty") << false << QString() << QString() << true;
     QTest::newRow("plan, 31 February") << false << QStringLiteral("31/02/2012") << QString() << true;
     QTest::newRow("bank, half typed") << true << QStringLiteral("01/03") << QString() << true;
-    QTest::newRow("plan, empty list") << false << QStringLiteral("01/03/2012") << QStringLiteral("9") << false;
+    QTest::newRow("plan, empty list")
+        << false << QStringLiteral("01/03/2012") << QStringLiteral("9") << false;
 }
 
 void TestGuiAccounts::alterarTodasRefusesAnInvalidDate() {
@@ -318,6 +330,8 @@ void TestGuiAccounts::failedSaveKeepsEverythingPending() {
     Setup s;
     TfrmContaContabilPI w;
     showWindow(&w);
+    // The computed account code is no change of the user's.
+    QVERIFY(!w.table()->hasChanges());
     child<QLineEdit>(&w, "EvDateEdit1")->setText(QStringLiteral("01/06/2012"));
     child<QPushButton>(&w, "BitAlterar")->click();
     // Meanwhile another user removes one account.
@@ -347,14 +361,22 @@ void TestGuiAccounts::gridEditsAreSaved_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QVariant>("stored");
-    QTest::newRow("bank date") << true << "1002-7" << "DT_INSERIR" << "15/03/2012" << QVariant(QDate(2012, 3, 15));
+    QTest::newRow("bank date") << true << "1002-7"
+                               << "DT_INSERIR"
+                               << "15/03/2012" << QVariant(QDate(2012, 3, 15));
     // Day first: the 4th of March, not the 3rd of April.
-    QTest::newRow("plan date, day first") << false << "11110102" << "DT_INSERIR" << "04/03/2012"
-                                          << QVariant(QDate(2012, 3, 4));
-    QTest::newRow("bank date cleared") << true << "4001-0" << "DT_INSERIR" << "" << QVariant();
-    QTest::newRow("bank date not a date") << true << "4001-0" << "DT_INSERIR" << "31/02/2012" << QVariant(kJan);
-    QTest::newRow("plan title") << false << "21110101" << "TITCO" << "OUTRO TITULO"
-                                << QVariant(QStringLiteral("OUTRO TITULO"));
+    QTest::newRow("plan date, day first") << false << "11110102"
+                                          << "DT_INSERIR"
+                                          << "04/03/2012" << QVariant(QDate(2012, 3, 4));
+    QTest::newRow("bank date cleared") << true << "4001-0"
+                                       << "DT_INSERIR"
+                                       << "" << QVariant();
+    QTest::newRow("bank date not a date") << true << "4001-0"
+                                          << "DT_INSERIR"
+                                          << "31/02/2012" << QVariant(kJan);
+    QTest::newRow("plan title") << false << "21110101"
+                                << "TITCO"
+                                << "OUTRO TITULO" << QVariant(QStringLiteral("OUTRO TITULO"));
 }
 
 void TestGuiAccounts::gridEditsAreSaved() {
@@ -412,7 +434,8 @@ void TestGuiAccounts::cellColours() {
         QCOMPARE(w->model()->index(row, dateColumn).data(Qt::BackgroundRole).value<QColor>(),
                  undated ? TfrmContaPI::kNoDate : band);
         QCOMPARE(w->model()->index(row, lastColumn).data(Qt::BackgroundRole).value<QColor>(), band);
-        QCOMPARE(w->model()->index(row, lastColumn).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        QCOMPARE(w->model()->index(row, lastColumn).data(Qt::ForegroundRole).value<QColor>(),
+                 QColor(Qt::black));
     }
     QVERIFY(position > 0);
     QCOMPARE(w->grid()->palette().color(QPalette::Highlight), TfrmContaPI::kSelected);

@@ -26,7 +26,6 @@
 
 namespace {
 
-
 QString sep() {
     return QString(QDir::separator());
 }

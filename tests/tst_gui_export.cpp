@@ -29,7 +29,6 @@
 
 namespace {
 
-
 // An installation with two entities (the chamber without its SAGRES code) and
 // the export window shown on it.
 struct Setup {

@@ -42,8 +42,10 @@ void showActive(QWidget* w) {
 }
 
 void addEntities(TestInstallation& inst) {
-    inst.insert(QStringLiteral("TABEMPRESA"), {{"EMPRESA", 1}, {"NOME", QStringLiteral("PREFEITURA MUNICIPAL")}});
-    inst.insert(QStringLiteral("TABEMPRESA"), {{"EMPRESA", 12}, {"NOME", QStringLiteral("CAMARA MUNICIPAL")}});
+    inst.insert(QStringLiteral("TABEMPRESA"),
+                {{"EMPRESA", 1}, {"NOME", QStringLiteral("PREFEITURA MUNICIPAL")}});
+    inst.insert(QStringLiteral("TABEMPRESA"),
+                {{"EMPRESA", 12}, {"NOME", QStringLiteral("CAMARA MUNICIPAL")}});
     inst.insert(QStringLiteral("TABEMPRESA"), {{"EMPRESA", 2}, {"NOME", QStringLiteral("FUNDO DE SAUDE")}});
 }
 
@@ -170,6 +172,7 @@ private slots:
     void registerNewProcurement();
     void registerRefusals_data();
     void registerRefusals();
+    void registerBlankTextsTaken();
     void registerListByEntity();
     void registerFailedSaveStaysPending();
     void registerDelete_data();
@@ -246,13 +249,15 @@ void TestGuiProcurement::registerRefusals_data() {
     QTest::addColumn<QString>("message");
     const QString format = QStringLiteral("O Campo Número da Licitação deve ser formatado assim: NNNNNAAAA");
     const QString fill = QStringLiteral("O Campo deve ser Preenchido !");
-    QTest::newRow("number of four digits") << QStringLiteral("DBEdit1") << QStringLiteral("1234 /2012") << format;
+    QTest::newRow("number of four digits")
+        << QStringLiteral("DBEdit1") << QStringLiteral("1234 /2012") << format;
     QTest::newRow("number empty") << QStringLiteral("DBEdit1") << QString() << format;
     QTest::newRow("modality") << QStringLiteral("DBComboBox1") << QString() << fill;
-    QTest::newRow("object type") << QStringLiteral("DBComboBox2") << QStringLiteral("   ") << fill;
+    QTest::newRow("object type") << QStringLiteral("DBComboBox2") << QString() << fill;
     QTest::newRow("entity") << QStringLiteral("DBEdit3") << QString() << fill;
     QTest::newRow("date empty") << QStringLiteral("EvDBDateEdit1") << QString() << fill;
-    QTest::newRow("date impossible") << QStringLiteral("EvDBDateEdit1") << QStringLiteral("31/02/2012") << fill;
+    QTest::newRow("date impossible") << QStringLiteral("EvDBDateEdit1") << QStringLiteral("31/02/2012")
+                                     << fill;
     QTest::newRow("amount zero") << QStringLiteral("EvDBNumEdit1") << QStringLiteral("0,00") << fill;
     QTest::newRow("amount empty") << QStringLiteral("EvDBNumEdit1") << QString() << fill;
     QTest::newRow("proposals") << QStringLiteral("DBEdit2") << QString() << fill;
@@ -297,6 +302,23 @@ void TestGuiProcurement::registerRefusals() {
     QCOMPARE(count(inst, QStringLiteral("TCEPI_LICIT")), 1);
 }
 
+void TestGuiProcurement::registerBlankTextsTaken() {
+    TestInstallation inst;
+    addEntities(inst);
+    Register reg(inst);
+    reg.click("BitBtn1");
+    reg.fillValid();
+    // Blanks are a text, not an empty field: the checks let them through.
+    reg.w<QComboBox>("DBComboBox2")->setEditText(QStringLiteral(" "));
+    reg.w<QPlainTextEdit>("DBMemo1")->setPlainText(QStringLiteral("   "));
+    reg.click("btnOK");
+    QVERIFY2(inst.messages().shown.isEmpty(), qPrintable(messageTexts(inst).join(u'|')));
+    QCOMPARE(inst.scalar(QStringLiteral("SELECT CHAR_LENGTH(TIPO) || '/' || CHAR_LENGTH(DESCRICAO) FROM "
+                                        "TCEPI_LICIT WHERE NUMERO = '00001/2012'"))
+                 .toString(),
+             QStringLiteral("1/3"));
+}
+
 void TestGuiProcurement::registerListByEntity() {
     TestInstallation inst;
     addEntities(inst);
@@ -309,8 +331,9 @@ void TestGuiProcurement::registerListByEntity() {
     QStringList lines;
     for (int i = 0; i < combo->count(); ++i)
         lines.append(combo->itemText(i));
-    QCOMPARE(lines, (QStringList{QStringLiteral("TODAS"), QStringLiteral("12 - CAMARA MUNICIPAL"),
-                                 QStringLiteral("2 - FUNDO DE SAUDE"), QStringLiteral("1 - PREFEITURA MUNICIPAL")}));
+    QCOMPARE(lines,
+             (QStringList{QStringLiteral("TODAS"), QStringLiteral("12 - CAMARA MUNICIPAL"),
+                          QStringLiteral("2 - FUNDO DE SAUDE"), QStringLiteral("1 - PREFEITURA MUNICIPAL")}));
     QCOMPARE(combo->property("tag").toInt(), 99);
     QVERIFY(reg.listed().isEmpty()); // nothing until an entity is chosen
 
@@ -372,8 +395,9 @@ void TestGuiProcurement::registerFailedSaveStaysPending() {
     QVERIFY(!reg.window.isEditMode());
     QCOMPARE(reg.window.cdsLICITA().rowCount(), 1);
     QVERIFY(reg.window.cdsLICITA().isModified(0)); // kept for another try
-    QCOMPARE(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TCEPI_LICIT WHERE NUMERO = '00002/2012'")).toInt(),
-             1);
+    QCOMPARE(
+        inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TCEPI_LICIT WHERE NUMERO = '00002/2012'")).toInt(),
+        1);
 
     // Another number goes through, and the participants follow their procurement.
     reg.click("BitBtn2");
@@ -397,8 +421,8 @@ void TestGuiProcurement::registerDelete_data() {
     QTest::addColumn<QString>("error"); // start of the database message, empty when none
     QTest::newRow("yes") << true << false << 1 << QString();
     QTest::newRow("no") << false << false << 2 << QString();
-    QTest::newRow("yes, with participants") << true << true << 2
-                                            << QStringLiteral("Atenção!!! \r\rExistem Registros que dependem");
+    QTest::newRow("yes, with participants")
+        << true << true << 2 << QStringLiteral("Atenção!!! \r\rExistem Registros que dependem");
 }
 
 void TestGuiProcurement::registerDelete() {
@@ -520,9 +544,12 @@ void TestGuiProcurement::participantsPickReplaceDelete() {
     TestInstallation inst;
     addEntities(inst);
     addProcurement(inst, 1, QStringLiteral("00001/2012"), kConcorrencia);
-    addSupplier(inst, 1, QStringLiteral("JOSE DA SILVA"), QStringLiteral("JS"), QStringLiteral("111.111.111-11"));
-    addSupplier(inst, 2, QStringLiteral("MARIA SOUZA"), QStringLiteral("MS"), QStringLiteral("22.222.222/0001-22"));
-    addSupplier(inst, 3, QStringLiteral("PEDRO LIMA"), QStringLiteral("PL"), QStringLiteral("33.333.333/0001-33"));
+    addSupplier(inst, 1, QStringLiteral("JOSE DA SILVA"), QStringLiteral("JS"),
+                QStringLiteral("111.111.111-11"));
+    addSupplier(inst, 2, QStringLiteral("MARIA SOUZA"), QStringLiteral("MS"),
+                QStringLiteral("22.222.222/0001-22"));
+    addSupplier(inst, 3, QStringLiteral("PEDRO LIMA"), QStringLiteral("PL"),
+                QStringLiteral("33.333.333/0001-33"));
     inst.closeDb();
     inst.dm();
     TFrmParticipantes window;
@@ -538,9 +565,12 @@ void TestGuiProcurement::participantsPickReplaceDelete() {
     QTest::keyClick(grid, Qt::Key_F2);
     QCOMPARE(window.cdsPAT().rowCount(), 1);
     QCOMPARE(window.cdsPAT().text(0, QStringLiteral("NOME")), QStringLiteral("JOSE DA SILVA"));
-    // Insert opens a line; F2 fills it.
-    QTest::keyClick(grid, Qt::Key_Insert);
+    // Moving below the last row opens a line, once; F2 fills it.
+    QTest::keyClick(grid, Qt::Key_Down);
     QCOMPARE(window.cdsPAT().rowCount(), 2);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(window.cdsPAT().rowCount(), 2);
+    QCOMPARE(grid->currentIndex().row(), 1);
     answerSearch(QStringLiteral("maria"));
     QTest::keyClick(grid, Qt::Key_F2);
     QCOMPARE(count(inst, QStringLiteral("TCEPI_PARTICIPANTES")), 0); // nothing written before the save
@@ -569,7 +599,8 @@ void TestGuiProcurement::participantsPickReplaceDelete() {
     QCOMPARE(inst.messages().shown.size(), 1); // no confirmation asked
     child<QPushButton>(&window, "btnOK")->click();
     QCOMPARE(inst.messages().shown.size(), 2);
-    QCOMPARE(inst.scalar(QStringLiteral("SELECT LIST(DOCUMENTO || ' ' || NOME) FROM TCEPI_PARTICIPANTES")).toString(),
+    QCOMPARE(inst.scalar(QStringLiteral("SELECT LIST(DOCUMENTO || ' ' || NOME) FROM TCEPI_PARTICIPANTES"))
+                 .toString(),
              QStringLiteral("33.333.333/0001-33 PEDRO LIMA"));
     // The removed participant's proposal stays in its table.
     QCOMPARE(count(inst, QStringLiteral("TCEPI_PROPOSTA")), 1);
@@ -579,7 +610,8 @@ void TestGuiProcurement::participantsRowWithoutSupplier() {
     TestInstallation inst;
     addEntities(inst);
     addProcurement(inst, 1, QStringLiteral("00001/2012"), kConcorrencia);
-    addSupplier(inst, 1, QStringLiteral("JOSE DA SILVA"), QStringLiteral("JS"), QStringLiteral("111.111.111-11"));
+    addSupplier(inst, 1, QStringLiteral("JOSE DA SILVA"), QStringLiteral("JS"),
+                QStringLiteral("111.111.111-11"));
     inst.closeDb();
     inst.dm();
     TFrmParticipantes window;
@@ -594,7 +626,8 @@ void TestGuiProcurement::participantsRowWithoutSupplier() {
     const auto& shown = inst.messages().shown;
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].title, QStringLiteral("Erro"));
-    QVERIFY2(shown[0].text.contains(QStringLiteral("Campo de Preencimento Obrigatório")), qPrintable(shown[0].text));
+    QVERIFY2(shown[0].text.contains(QStringLiteral("Campo de Preencimento Obrigatório")),
+             qPrintable(shown[0].text));
     QCOMPARE(count(inst, QStringLiteral("TCEPI_PARTICIPANTES")), 0);
 
     // F2 on the same line completes it.
@@ -606,9 +639,8 @@ void TestGuiProcurement::participantsRowWithoutSupplier() {
     QCOMPARE(count(inst, QStringLiteral("TCEPI_PARTICIPANTES")), 1);
 
     // A supplier search left with nothing listed changes nothing.
-    whenShown<TFrmPesqFornecedor>([](TFrmPesqFornecedor* search) {
-        child<QPushButton>(search, "BitBtn1")->click();
-    });
+    whenShown<TFrmPesqFornecedor>(
+        [](TFrmPesqFornecedor* search) { child<QPushButton>(search, "BitBtn1")->click(); });
     QTest::keyClick(grid, Qt::Key_F2);
     QCOMPARE(window.cdsPAT().text(0, QStringLiteral("DOCUMENTO")), QStringLiteral("111.111.111-11"));
     QVERIFY(!window.cdsPAT().hasChanges());
@@ -649,7 +681,8 @@ void TestGuiProcurement::proposalsOnePerParticipant() {
         setKey(window);
         showActive(&window);
         QTableView* grid = window.grid();
-        const int pedro = window.cdsPRO().locate(QStringLiteral("NOME"), QStringLiteral("PEDRO LIMA")).value();
+        const int pedro =
+            window.cdsPRO().locate(QStringLiteral("NOME"), QStringLiteral("PEDRO LIMA")).value();
         QVERIFY(!(grid->model()->flags(grid->model()->index(pedro, 0)) & Qt::ItemIsEditable));
         QVERIFY(grid->model()->setData(grid->model()->index(pedro, 2), QStringLiteral("1.500,25")));
         QCOMPARE(grid->model()->index(pedro, 2).data().toString(), QStringLiteral("R$ 1.500,25"));
@@ -669,10 +702,11 @@ void TestGuiProcurement::proposalsOnePerParticipant() {
                                         "TCEPI_PROPOSTA WHERE DOCUMENTO = '33.333.333/0001-33'"))
                  .toString(),
              QStringLiteral("1 150025"));
-    QCOMPARE(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TCEPI_PROPOSTA WHERE VALOR IS NULL AND NUMERO = "
-                                        "'00001/2012' AND MODALIDADE = '1 - Concorrência' AND EMPRESA = 1"))
-                 .toInt(),
-             2);
+    QCOMPARE(
+        inst.scalar(QStringLiteral("SELECT COUNT(*) FROM TCEPI_PROPOSTA WHERE VALOR IS NULL AND NUMERO = "
+                                   "'00001/2012' AND MODALIDADE = '1 - Concorrência' AND EMPRESA = 1"))
+            .toInt(),
+        2);
 
     // A participant added later gets its line the next time; the others keep theirs.
     addParticipant(inst, QStringLiteral("55.555.555/0001-55"), QStringLiteral("ANA COSTA"));
@@ -682,7 +716,8 @@ void TestGuiProcurement::proposalsOnePerParticipant() {
     showActive(&window);
     QCOMPARE(window.cdsPRO().rowCount(), 4);
     QCOMPARE(window.cdsPRO().changeCount(), 1);
-    const int ana = window.cdsPRO().locate(QStringLiteral("DOCUMENTO"), QStringLiteral("55.555.555/0001-55")).value();
+    const int ana =
+        window.cdsPRO().locate(QStringLiteral("DOCUMENTO"), QStringLiteral("55.555.555/0001-55")).value();
     QVERIFY(window.cdsPRO().isInserted(ana));
     QCOMPARE(window.cdsPRO().text(ana, QStringLiteral("NOME")), QStringLiteral("ANA COSTA"));
 }
@@ -696,16 +731,17 @@ void TestGuiProcurement::supplierSearch_data() {
                              << QList<int>{12};
     QTest::newRow("name contains silva") << QStringLiteral("rbRazaoSocial") << QStringLiteral("rbContem")
                                          << QStringLiteral("silva") << QList<int>{112, 1, 12};
-    QTest::newRow("name begins with silva") << QStringLiteral("rbRazaoSocial") << QStringLiteral("rbComecaCom")
-                                            << QStringLiteral("silva") << QList<int>{12};
+    QTest::newRow("name begins with silva")
+        << QStringLiteral("rbRazaoSocial") << QStringLiteral("rbComecaCom") << QStringLiteral("silva")
+        << QList<int>{12};
     QTest::newRow("trade name begins") << QStringLiteral("rbNomeFantasia") << QStringLiteral("rbComecaCom")
                                        << QStringLiteral("mercad") << QList<int>{3, 1};
     QTest::newRow("quote in the name") << QStringLiteral("rbRazaoSocial") << QStringLiteral("rbContem")
                                        << QStringLiteral("d'avila") << QList<int>{3};
-    QTest::newRow("quote in the code") << QStringLiteral("rbCodigo") << QString() << QStringLiteral("1' OR '1'='1")
-                                       << QList<int>{};
-    QTest::newRow("empty: everyone by name") << QStringLiteral("rbRazaoSocial") << QString() << QStringLiteral("  ")
-                                             << QList<int>{112, 3, 1, 12};
+    QTest::newRow("quote in the code")
+        << QStringLiteral("rbCodigo") << QString() << QStringLiteral("1' OR '1'='1") << QList<int>{};
+    QTest::newRow("empty: everyone by name")
+        << QStringLiteral("rbRazaoSocial") << QString() << QStringLiteral("  ") << QList<int>{112, 3, 1, 12};
 }
 
 void TestGuiProcurement::supplierSearch() {
@@ -718,7 +754,8 @@ void TestGuiProcurement::supplierSearch() {
                 QStringLiteral("111.111.111-11"));
     addSupplier(inst, 12, QStringLiteral("SILVA E FILHOS LTDA"), QStringLiteral("SF"),
                 QStringLiteral("12.121.212/0001-12"));
-    addSupplier(inst, 112, QStringLiteral("ANA SILVA"), QStringLiteral("AS"), QStringLiteral("112.112.112-11"));
+    addSupplier(inst, 112, QStringLiteral("ANA SILVA"), QStringLiteral("AS"),
+                QStringLiteral("112.112.112-11"));
     addSupplier(inst, 3, QStringLiteral("COMERCIAL D'AVILA"), QStringLiteral("MERCADO D'AVILA"),
                 QStringLiteral("33.333.333/0001-33"));
     inst.closeDb();
@@ -747,8 +784,8 @@ void TestGuiProcurement::supplierSearch() {
     QCOMPARE(found, codes);
     QVERIFY(inst.messages().shown.isEmpty());
     const QString n = QString::number(codes.size());
-    QCOMPARE(search.statusText(), QStringLiteral(" Registro ") + (codes.isEmpty() ? u'0' : u'1') +
-                                      QStringLiteral(" de ") + n);
+    QCOMPARE(search.statusText(),
+             QStringLiteral(" Registro ") + (codes.isEmpty() ? u'0' : u'1') + QStringLiteral(" de ") + n);
     if (codes.isEmpty()) {
         QVERIFY(!search.selected());
         return;
@@ -756,7 +793,8 @@ void TestGuiProcurement::supplierSearch() {
     QVERIFY(hasFocus(search.grid()));
     child<QPushButton>(&search, "BitBtn8")->click();
     QCOMPARE(search.statusText(), QStringLiteral(" Registro ") + n + QStringLiteral(" de ") + n);
-    QCOMPARE(search.selected()->documento, search.Query1().text(codes.size() - 1, QStringLiteral("DOCUMENTO")));
+    QCOMPARE(search.selected()->documento,
+             search.Query1().text(codes.size() - 1, QStringLiteral("DOCUMENTO")));
     // Enter on the list chooses.
     QTest::keyClick(search.grid(), Qt::Key_Return);
     QCOMPARE(search.result(), int(QDialog::Accepted));

@@ -193,6 +193,8 @@ private slots:
     void lookupFilters_data();
     void lookupFilters();
     void lookupKeys();
+    void lookupInsertionGuard_data();
+    void lookupInsertionGuard();
 
     // The relationship editor.
     void menuEntries_data();
@@ -202,6 +204,7 @@ private slots:
     void extraOpening();
     void filterByEntity_data();
     void filterByEntity();
+    void budgetRowOrder();
     void automaticClassification();
     void relateThroughLookup_data();
     void relateThroughLookup();
@@ -209,6 +212,8 @@ private slots:
     void concurrentChange_data();
     void concurrentChange();
     void markAll();
+    void editableColumns_data();
+    void editableColumns();
 
     // The funding sources.
     void fundingSourceRelateAndSave();
@@ -223,16 +228,20 @@ void TestGuiRelationships::lookupBuildsMissingList_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::addColumn<QString>("dashed"); // the description of the first entry
+    QTest::addColumn<QString>("dashed");     // the description of the first entry
+    QTest::addColumn<QStringList>("enDash"); // the entries written with an en dash, not a hyphen
     QTest::newRow("funding sources") << "01"
                                      << "TCEPB_FONTE_RECURSO_2010.XML" << 23 << "00"
-                                     << "94" << QStringLiteral("Recursos Ordinários");
+                                     << "94" << QStringLiteral("Recursos Ordinários") << QStringList{};
     QTest::newRow("extra revenue") << "09"
                                    << "TCEPB_RECEITAEXT_2010.XML" << 20 << "10000010"
-                                   << "10000029" << QStringLiteral("Consignações \u2013 INSS");
+                                   << "10000029" << QStringLiteral("Consignações \u2013 INSS")
+                                   << codes({"10000010", "10000011", "10000012", "10000013", "10000014",
+                                             "10000020"});
     QTest::newRow("extra expense") << "10"
                                    << "TCEPB_DESPESAEXT_2010.XML" << 21 << "20000010"
-                                   << "20000030" << QStringLiteral("Restos a Pagar");
+                                   << "20000030" << QStringLiteral("Restos a Pagar")
+                                   << codes({"20000013", "20000014", "20000016", "20000017", "20000022"});
 }
 
 void TestGuiRelationships::lookupBuildsMissingList() {
@@ -242,6 +251,7 @@ void TestGuiRelationships::lookupBuildsMissingList() {
     QFETCH(QString, first);
     QFETCH(QString, last);
     QFETCH(QString, dashed);
+    QFETCH(QStringList, enDash);
     TestInstallation inst;
     // A fresh installation has no folder of auxiliary tables yet.
     QVERIFY(!QFileInfo::exists(td()));
@@ -262,6 +272,16 @@ void TestGuiRelationships::lookupBuildsMissingList() {
     QCOMPARE(saved.fields()[1], DataPacket::Field::fixedText(QStringLiteral("DESCRICAO"), 256));
     QCOMPARE(saved.value(0, QStringLiteral("DESCRICAO")), dashed);
     QCOMPARE(saved.value(count - 1, QStringLiteral("CODIGO")), last);
+    // In code order, and the dashes as the court's tables write them.
+    QStringList withEnDash;
+    for (int i = 0; i < count; ++i) {
+        const QString codigo = saved.value(i, QStringLiteral("CODIGO"));
+        if (i > 0)
+            QVERIFY2(saved.value(i - 1, QStringLiteral("CODIGO")) < codigo, qPrintable(codigo));
+        if (saved.value(i, QStringLiteral("DESCRICAO")).contains(u'\u2013'))
+            withEnDash.append(codigo);
+    }
+    QCOMPARE(withEnDash, enDash);
 }
 
 void TestGuiRelationships::lookupReadsExistingFile() {
@@ -384,6 +404,35 @@ void TestGuiRelationships::lookupKeys() {
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(lista.result(), int(QDialog::Accepted));
     QCOMPARE(lista.codigoAtual(), QStringLiteral("03"));
+}
+
+void TestGuiRelationships::lookupInsertionGuard_data() {
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<int>("accepted"); // insertions accepted before the first refusal; -1: none refused
+    // The built-in funding sources hold 23: one more goes in, the next does not.
+    QTest::newRow("01") << "01" << 1;
+    QTest::newRow("03") << "03" << 22;
+    QTest::newRow("08") << "08" << 21;
+    QTest::newRow("09 has no limit") << "09" << -1;
+}
+
+void TestGuiRelationships::lookupInsertionGuard() {
+    QFETCH(QString, domain);
+    QFETCH(int, accepted);
+    TestInstallation inst;
+    TFLista lista;
+    lista.setDominio(domain);
+    lista.show();
+    const int before = lista.cdsDados().rowCount();
+    int n = 0;
+    while (n < 40 && lista.inserir(QString::number(900 + n), QStringLiteral("X")))
+        ++n;
+    QCOMPARE(n, accepted < 0 ? 40 : accepted);
+    QCOMPARE(lista.cdsDados().rowCount(), before + n);
+    // Deletions are refused, silently.
+    QVERIFY(!lista.excluir(0));
+    QCOMPARE(lista.cdsDados().rowCount(), before + n);
+    QVERIFY(inst.messages().shown.isEmpty());
 }
 
 // ---------------------------------------------------------------- editor
@@ -553,6 +602,26 @@ void TestGuiRelationships::filterByEntity() {
         QCOMPARE(texts(inst.messages()), QStringList{QStringLiteral("Selecione uma Entidade ...")});
         QCOMPARE(inst.messages().shown[0].title, QStringLiteral("ATENÇÃO"));
     }
+}
+
+void TestGuiRelationships::budgetRowOrder() {
+    TestInstallation inst;
+    seed(inst);
+    inst.exec(QStringLiteral("UPDATE RECDIS SET BALCO = '119' WHERE FICHA = 1"));
+    Editor e(inst, Pagina::Orcamentaria);
+    const auto order = [&] {
+        QList<int> out;
+        for (int r = 0; r < e.list().rowCount(); ++r)
+            out.append(e.list().value(r, QStringLiteral("FICHA")).toInt());
+        return out;
+    };
+    // Opened by accounting code, filtered by revenue code.
+    QCOMPARE(order(), (QList<int>{2, 3, 4, 1}));
+    child<QPushButton>(&e.window, "BitAplicar")->click();
+    const QList<int> filtered = order();
+    QCOMPARE(filtered.size(), 4);
+    QCOMPARE(filtered.first(), 1);
+    QCOMPARE(filtered.last(), 3);
 }
 
 void TestGuiRelationships::automaticClassification() {
@@ -775,9 +844,12 @@ void TestGuiRelationships::markAll() {
     seed(inst);
     Editor e(inst, Pagina::Despesa);
     inst.messages().shown.clear();
+    QCOMPARE(e.grid()->currentIndex().row(), 0);
     child<QPushButton>(&e.window, "BitMarcarDESP")->click();
     CachedTable& t = e.list();
     QCOMPARE(t.rowCount(), 2);
+    // The buttons run through the list and stay on its last row.
+    QCOMPARE(e.grid()->currentIndex().row(), 1);
     for (int r = 0; r < t.rowCount(); ++r)
         QCOMPARE(t.text(r, QStringLiteral("EXP_TCE")), QStringLiteral("S"));
     QVERIFY(inst.messages().shown.isEmpty());
@@ -786,6 +858,7 @@ void TestGuiRelationships::markAll() {
     // The grid menu saves at once.
     e.window.findChild<QAction*>(QStringLiteral("DesmarcarTodososItens1"))->trigger();
     QCOMPARE(texts(inst.messages()), QStringList{kSucesso});
+    QCOMPARE(e.grid()->currentIndex().row(), 0); // the menu goes back to the first row
     QCOMPARE(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM DESDIS WHERE EXP_TCE = 'N'")).toInt(), 3);
     e.window.findChild<QAction*>(QStringLiteral("MarcarTodososItens1"))->trigger();
     QCOMPARE(inst.scalar(QStringLiteral("SELECT COUNT(*) FROM DESDIS WHERE EXP_TCE = 'S' AND EXTRA = 'S'"))
@@ -793,6 +866,46 @@ void TestGuiRelationships::markAll() {
              2);
     QCOMPARE(inst.scalar(QStringLiteral("SELECT EXP_TCE FROM DESDIS WHERE FICHA = 22")).toString(),
              QStringLiteral("N"));
+}
+
+void TestGuiRelationships::editableColumns_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("editable");
+    QTest::addColumn<QString>("name"); // the name column
+    QTest::newRow("extra revenue") << int(Pagina::Receita) << codes({"EXP_TCE", "BALCO_TCE"}) << "NOMRE";
+    QTest::newRow("budget revenue") << int(Pagina::Orcamentaria) << codes({"EXP_TCE", "BALCO_TCE"})
+                                    << "NOMRE";
+    // The unit's name can be typed over, but it is never written back.
+    QTest::newRow("extra expense") << int(Pagina::Despesa) << codes({"EXP_TCE", "BALCO_TCE", "NOME"})
+                                   << "NOME";
+}
+
+void TestGuiRelationships::editableColumns() {
+    QFETCH(int, page);
+    QFETCH(QStringList, editable);
+    QFETCH(QString, name);
+    TestInstallation inst;
+    seed(inst);
+    Editor e(inst, Pagina(page));
+    inst.messages().shown.clear();
+    CachedTableModel* m = e.model();
+    QStringList shown;
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->flags(m->index(0, c)) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+            shown.append(m->columns()[c].field);
+    QCOMPARE(shown, editable);
+
+    const QString before = e.list().text(0, name);
+    const bool typed = m->setData(m->index(0, m->columnOf(name)), QStringLiteral("OUTRO NOME"));
+    QCOMPARE(typed, editable.contains(name));
+    QCOMPARE(e.list().text(0, name), typed ? QStringLiteral("OUTRO NOME") : before);
+    child<QPushButton>(&e.window, "btnOK")->click();
+    QCOMPARE(texts(inst.messages()), QStringList{kSucesso});
+    QCOMPARE(inst.scalar(Pagina(page) == Pagina::Despesa
+                             ? QStringLiteral("SELECT COUNT(*) FROM TABUNIDADE WHERE NOME = 'OUTRO NOME'")
+                             : QStringLiteral("SELECT COUNT(*) FROM RECTAB WHERE NOMRE = 'OUTRO NOME'"))
+                 .toInt(),
+             0);
 }
 
 // ---------------------------------------------------------------- funding sources

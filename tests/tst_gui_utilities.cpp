@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "tests/support/GuiHarness.h"
 
 namespace {
@@ -31,12 +33,21 @@ struct GroupNames {
 
 GroupNames groupNames(const QString& group) {
     if (group == u"programa")
-        return {"Edit1", "cboAno", "BitBtn1", "btnconsulta", QStringLiteral("TABPROGRAMA"),
+        return {"Edit1",
+                "cboAno",
+                "BitBtn1",
+                "btnconsulta",
+                QStringLiteral("TABPROGRAMA"),
                 QStringLiteral("PROGRAMA")};
     if (group == u"acao")
-        return {"Edit2", "cboAno2", "BitBtn2", "SpeedButton1", QStringLiteral("TABPROJATIV"),
+        return {"Edit2",
+                "cboAno2",
+                "BitBtn2",
+                "SpeedButton1",
+                QStringLiteral("TABPROJATIV"),
                 QStringLiteral("PROJATIV")};
-    return {"Edit3", "cboAno3", "BitBtn4", "SpeedButton2", QStringLiteral("TABUNIDADE"), QStringLiteral("CODLO")};
+    return {
+        "Edit3", "cboAno3", "BitBtn4", "SpeedButton2", QStringLiteral("TABUNIDADE"), QStringLiteral("CODLO")};
 }
 
 bool hasFocus(QWidget* w) {
@@ -62,17 +73,20 @@ QStringList column0(QTableWidget* grid) {
 // and the fixer shown on it.
 struct Setup {
     explicit Setup(int year, const QStringList& codes = {QStringLiteral("0012"), QStringLiteral("1200"),
-                                                          QStringLiteral("0300")})
+                                                         QStringLiteral("0300")})
         : inst(year) {
         inst.insert(QStringLiteral("CADCLI"), {{"MEXER", QString::number(year)}});
         const QVariant inserted = QDate(year, 1, 15);
         for (const QString& code : codes) {
-            inst.insert(QStringLiteral("TABPROGRAMA"),
-                        {{"PROGRAMA", code}, {"NOME", QStringLiteral("PROGRAMA ") + code}, {"DT_INSERIR", inserted}});
-            inst.insert(QStringLiteral("TABPROJATIV"),
-                        {{"PROJATIV", code}, {"NOME", QStringLiteral("ACAO ") + code}, {"DT_INSERIR", inserted}});
-            inst.insert(QStringLiteral("TABUNIDADE"),
-                        {{"CODLO", code}, {"NOME", QStringLiteral("UNIDADE ") + code}, {"DT_INSERIR", inserted}});
+            inst.insert(
+                QStringLiteral("TABPROGRAMA"),
+                {{"PROGRAMA", code}, {"NOME", QStringLiteral("PROGRAMA ") + code}, {"DT_INSERIR", inserted}});
+            inst.insert(
+                QStringLiteral("TABPROJATIV"),
+                {{"PROJATIV", code}, {"NOME", QStringLiteral("ACAO ") + code}, {"DT_INSERIR", inserted}});
+            inst.insert(
+                QStringLiteral("TABUNIDADE"),
+                {{"CODLO", code}, {"NOME", QStringLiteral("UNIDADE ") + code}, {"DT_INSERIR", inserted}});
         }
         inst.closeDb();
         inst.dm();
@@ -85,9 +99,8 @@ struct Setup {
     }
 
     QDate insertedOn(const GroupNames& g, const QString& code) {
-        const QVariant v = inst.scalar(QStringLiteral("SELECT DT_INSERIR FROM %1 WHERE %2 = ")
-                                           .arg(g.table, g.key) +
-                                       fb::quoted(code));
+        const QVariant v = inst.scalar(
+            QStringLiteral("SELECT DT_INSERIR FROM %1 WHERE %2 = ").arg(g.table, g.key) + fb::quoted(code));
         inst.closeDb();
         return v.toDate();
     }
@@ -142,25 +155,49 @@ void TestGuiUtilities::referencesOfTheExercise() {
             items.append(combo->itemText(i));
         QCOMPARE(items, expected);
         QVERIFY(combo->isEditable());
+        // Offered, none chosen yet.
+        QCOMPARE(combo->currentText(), QString());
     }
     QVERIFY(s.inst.messages().shown.isEmpty());
+    const QList<QPushButton*> buttons = s.window.findChildren<QPushButton*>();
+    const auto todas = std::find_if(buttons.begin(), buttons.end(), [](QPushButton* b) {
+        return b->text() == QStringLiteral("Colocar todas as Contas na Referência");
+    });
+    QVERIFY(todas != buttons.end());
+    QVERIFY(!(*todas)->isVisible());
+
+    // Executar before a reference is picked is refused, whatever is offered.
+    child<QLineEdit>(&s.window, "Edit1")->setText(QStringLiteral("1200"));
+    child<QPushButton>(&s.window, "BitBtn1")->click();
+    QCOMPARE(s.inst.messages().shown.size(), 1);
+    QCOMPARE(s.inst.messages().shown[0].text,
+             QStringLiteral("Selecione um Referência Antes de Executar ..."));
+    QVERIFY(hasFocus(child<QComboBox>(&s.window, "cboAno")));
+    QCOMPARE(s.insertedOn(groupNames(QStringLiteral("programa")), QStringLiteral("1200")),
+             QDate(year, 1, 15));
 }
 
 void TestGuiUtilities::executarMovesTheInsertionDate_data() {
     QTest::addColumn<int>("year");
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("code");
-    QTest::addColumn<int>("pick");        // index in the selector; -1 types the reference
+    QTest::addColumn<int>("pick");          // index in the selector; -1 types the reference
     QTest::addColumn<QString>("reference"); // typed when pick is -1
     QTest::addColumn<QDate>("expected");
-    QTest::newRow("programme, typed") << 2012 << "programa" << "1200" << -1 << "03.2012" << QDate(2012, 3, 1);
-    QTest::newRow("action, typed") << 2012 << "acao" << "0300" << -1 << "11.2012" << QDate(2012, 11, 1);
-    QTest::newRow("unit, typed") << 2012 << "unidade" << "0012" << -1 << "01.2013" << QDate(2013, 1, 1);
-    QTest::newRow("programme, listed") << 2010 << "programa" << "0012" << 11 << "" << QDate(2010, 12, 1);
-    QTest::newRow("unit, listed") << 2009 << "unidade" << "1200" << 4 << "" << QDate(2009, 5, 1);
-    QTest::newRow("code with a quote") << 2012 << "programa" << "1'2" << -1 << "06.2012" << QDate(2012, 6, 1);
-    QTest::newRow("blanks around the reference") << 2012 << "acao" << "1200" << -1 << " 07.2012 "
-                                                 << QDate(2012, 7, 1);
+    QTest::newRow("programme, typed") << 2012 << "programa"
+                                      << "1200" << -1 << "03.2012" << QDate(2012, 3, 1);
+    QTest::newRow("action, typed") << 2012 << "acao"
+                                   << "0300" << -1 << "11.2012" << QDate(2012, 11, 1);
+    QTest::newRow("unit, typed") << 2012 << "unidade"
+                                 << "0012" << -1 << "01.2013" << QDate(2013, 1, 1);
+    QTest::newRow("programme, listed") << 2010 << "programa"
+                                       << "0012" << 11 << "" << QDate(2010, 12, 1);
+    QTest::newRow("unit, listed") << 2009 << "unidade"
+                                  << "1200" << 4 << "" << QDate(2009, 5, 1);
+    QTest::newRow("code with a quote") << 2012 << "programa"
+                                       << "1'2" << -1 << "06.2012" << QDate(2012, 6, 1);
+    QTest::newRow("blanks around the reference") << 2012 << "acao"
+                                                 << "1200" << -1 << " 07.2012 " << QDate(2012, 7, 1);
 }
 
 void TestGuiUtilities::executarMovesTheInsertionDate() {
@@ -170,7 +207,8 @@ void TestGuiUtilities::executarMovesTheInsertionDate() {
     QFETCH(int, pick);
     QFETCH(QString, reference);
     QFETCH(QDate, expected);
-    Setup s(year, {QStringLiteral("0012"), QStringLiteral("1200"), QStringLiteral("0300"), QStringLiteral("1'2")});
+    Setup s(year,
+            {QStringLiteral("0012"), QStringLiteral("1200"), QStringLiteral("0300"), QStringLiteral("1'2")});
     s.show();
     const GroupNames g = groupNames(group);
     auto* combo = child<QComboBox>(&s.window, g.reference);
@@ -191,7 +229,8 @@ void TestGuiUtilities::executarMovesTheInsertionDate() {
     for (const QString& other : {QStringLiteral("0012"), QStringLiteral("1200"), QStringLiteral("0300")})
         if (other != code)
             QCOMPARE(s.insertedOn(g, other), QDate(year, 1, 15));
-    for (const QString& otherGroup : {QStringLiteral("programa"), QStringLiteral("acao"), QStringLiteral("unidade")})
+    for (const QString& otherGroup :
+         {QStringLiteral("programa"), QStringLiteral("acao"), QStringLiteral("unidade")})
         if (otherGroup != group)
             QCOMPARE(s.insertedOn(groupNames(otherGroup), code), QDate(year, 1, 15));
 }
@@ -206,31 +245,62 @@ void TestGuiUtilities::executarRefusesAndChangesNothing_data() {
     const QString plain = QStringLiteral("TCE-PB");
     const QString atencao = QStringLiteral("ATENÇÃO");
     const QString invalid = QStringLiteral("Referência Inválida, Informe no Formato MM.AAAA ...");
-    QTest::newRow("no reference") << "programa" << "" << "1200" << plain
-                                  << "Selecione um Referência Antes de Executar ..." << "reference";
-    QTest::newRow("no reference before no code") << "unidade" << "" << "" << plain
-                                                 << "Selecione um Referência Antes de Executar ..." << "reference";
-    QTest::newRow("no programme") << "programa" << "03.2012" << "" << plain
-                                  << "Digite um Programa Antes de Executar ..." << "code";
-    QTest::newRow("no action") << "acao" << "03.2012" << "" << plain << "Digite uma Ação Antes de Executar ..."
+    QTest::newRow("no reference") << "programa"
+                                  << ""
+                                  << "1200" << plain << "Selecione um Referência Antes de Executar ..."
+                                  << "reference";
+    QTest::newRow("no reference before no code")
+        << "unidade"
+        << ""
+        << "" << plain << "Selecione um Referência Antes de Executar ..."
+        << "reference";
+    QTest::newRow("no programme") << "programa"
+                                  << "03.2012"
+                                  << "" << plain << "Digite um Programa Antes de Executar ..."
+                                  << "code";
+    QTest::newRow("no action") << "acao"
+                               << "03.2012"
+                               << "" << plain << "Digite uma Ação Antes de Executar ..."
                                << "code";
-    QTest::newRow("no unit") << "unidade" << "03.2012" << "" << plain
-                             << "Digite uma Unidade Antes de Executar ..." << "code";
-    QTest::newRow("month 13") << "programa" << "13.2012" << "1200" << plain << invalid << "reference";
-    QTest::newRow("month 00") << "acao" << "00.2012" << "1200" << plain << invalid << "reference";
-    QTest::newRow("one-digit month") << "unidade" << "3.2012" << "1200" << plain << invalid << "reference";
-    QTest::newRow("slash") << "programa" << "03/2012" << "1200" << plain << invalid << "reference";
-    QTest::newRow("quote in the reference") << "programa" << "03.2012'" << "1200" << plain << invalid
-                                            << "reference";
-    QTest::newRow("programme not found") << "programa" << "03.2012" << "9999" << atencao
-                                         << "Programa Não Encontrada, Verifique a Existencia dessa Conta" << "";
-    QTest::newRow("action not found") << "acao" << "03.2012" << "12" << atencao
-                                      << "Ação Não Encontrada, Verifique a Existencia dessa Conta" << "";
-    QTest::newRow("unit not found") << "unidade" << "03.2012" << "0012' OR ''='" << atencao
-                                    << "Unidade Não Encontrada, Verifique a Existência dessa Unidade" << "";
-    QTest::newRow("code longer than the column") << "programa" << "03.2012" << "12000" << atencao
-                                                 << "Programa Não Encontrada, Verifique a Existencia dessa Conta"
-                                                 << "";
+    QTest::newRow("no unit") << "unidade"
+                             << "03.2012"
+                             << "" << plain << "Digite uma Unidade Antes de Executar ..."
+                             << "code";
+    QTest::newRow("month 13") << "programa"
+                              << "13.2012"
+                              << "1200" << plain << invalid << "reference";
+    QTest::newRow("month 00") << "acao"
+                              << "00.2012"
+                              << "1200" << plain << invalid << "reference";
+    QTest::newRow("one-digit month") << "unidade"
+                                     << "3.2012"
+                                     << "1200" << plain << invalid << "reference";
+    QTest::newRow("slash") << "programa"
+                           << "03/2012"
+                           << "1200" << plain << invalid << "reference";
+    QTest::newRow("quote in the reference") << "programa"
+                                            << "03.2012'"
+                                            << "1200" << plain << invalid << "reference";
+    QTest::newRow("programme not found")
+        << "programa"
+        << "03.2012"
+        << "9999" << atencao << "Programa Não Encontrada, Verifique a Existencia dessa Conta"
+        << "";
+    QTest::newRow("action not found")
+        << "acao"
+        << "03.2012"
+        << "12" << atencao << "Ação Não Encontrada, Verifique a Existencia dessa Conta"
+        << "";
+    QTest::newRow("unit not found") << "unidade"
+                                    << "03.2012"
+                                    << "0012' OR ''='" << atencao
+                                    << "Unidade Não Encontrada, Verifique a Existência dessa Unidade"
+                                    << "";
+    QTest::newRow("code longer than the column")
+        << "programa"
+        << "03.2012"
+        << "12000" << atencao << "Programa Não Encontrada, Verifique a Existencia dessa Conta"
+        << "";
 }
 
 void TestGuiUtilities::executarRefusesAndChangesNothing() {
@@ -256,7 +326,8 @@ void TestGuiUtilities::executarRefusesAndChangesNothing() {
         QVERIFY(hasFocus(combo));
     else if (focus == u"code")
         QVERIFY(hasFocus(edit));
-    for (const QString& group : {QStringLiteral("programa"), QStringLiteral("acao"), QStringLiteral("unidade")})
+    for (const QString& group :
+         {QStringLiteral("programa"), QStringLiteral("acao"), QStringLiteral("unidade")})
         for (const QString& c : {QStringLiteral("0012"), QStringLiteral("1200"), QStringLiteral("0300")})
             QCOMPARE(s.insertedOn(groupNames(group), c), QDate(2012, 1, 15));
 }
@@ -293,12 +364,16 @@ void TestGuiUtilities::lookupListsSearchesAndReturns_data() {
     QTest::addColumn<QString>("chosen");
     const QStringList all = {QStringLiteral("0012"), QStringLiteral("0300"), QStringLiteral("1200"),
                              QStringLiteral("A120")};
-    QTest::newRow("programmes containing 12") << "programa" << "12"
-                                              << list({"0012", "1200", "A120"}) << "1200";
-    QTest::newRow("all programmes") << "programa" << "" << all << "0300";
-    QTest::newRow("actions, lower case") << "acao" << "a12" << list({"A120"}) << "A120";
-    QTest::newRow("units over their budget lines") << "unidade" << "30" << list({"0300"}) << "0300";
-    QTest::newRow("all units") << "unidade" << "" << all << "A120";
+    QTest::newRow("programmes containing 12") << "programa"
+                                              << "12" << list({"0012", "1200", "A120"}) << "1200";
+    QTest::newRow("all programmes") << "programa"
+                                    << "" << all << "0300";
+    QTest::newRow("actions, lower case") << "acao"
+                                         << "a12" << list({"A120"}) << "A120";
+    QTest::newRow("units over their budget lines") << "unidade"
+                                                   << "30" << list({"0300"}) << "0300";
+    QTest::newRow("all units") << "unidade"
+                               << "" << all << "A120";
 }
 
 void TestGuiUtilities::lookupListsSearchesAndReturns() {

@@ -28,7 +28,7 @@ struct Target {
     // The code closes both statements as a literal, so that a code of any
     // length is compared as typed and a quote in it stays inside.
     const char* lookup; // the record, by its code
-    const char* update; // the new insertion date (bound), by the code
+    const char* update; // the new insertion date, by the code
     const char* missingCode;
     const char* notFound;
     const char* filtro;  // the query window's list without a condition
@@ -39,7 +39,8 @@ struct Target {
 
 const std::array<Target, 3> kTargets = {{
     {"SELECT A.PROGRAMA, A.NOME FROM TABPROGRAMA A WHERE A.PROGRAMA = ",
-     "UPDATE TABPROGRAMA SET DT_INSERIR = ? WHERE PROGRAMA = ", "Digite um Programa Antes de Executar ...",
+     "UPDATE TABPROGRAMA SET DT_INSERIR = '01.%1' WHERE PROGRAMA = ",
+     "Digite um Programa Antes de Executar ...",
      "Programa Não Encontrada, Verifique a Existencia dessa Conta",
      "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, DT_INSERIR  FROM TABPROGRAMA A  LEFT JOIN "
      "PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ",
@@ -47,13 +48,14 @@ const std::array<Target, 3> kTargets = {{
      "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, DT_INSERIR   FROM TABPROGRAMA A  LEFT JOIN "
      "PPATABPROGRAMAS B ON B.PROGRAMA = A.PROGRAMA ",
      "PROGRAMA"},
-    {"SELECT * FROM TABPROJATIV WHERE PROJATIV = ", "UPDATE TABPROJATIV SET DT_INSERIR = ? WHERE PROJATIV = ",
-     "Digite uma Ação Antes de Executar ...", "Ação Não Encontrada, Verifique a Existencia dessa Conta",
+    {"SELECT * FROM TABPROJATIV WHERE PROJATIV = ",
+     "UPDATE TABPROJATIV SET DT_INSERIR = '01.%1' WHERE PROJATIV = ", "Digite uma Ação Antes de Executar ...",
+     "Ação Não Encontrada, Verifique a Existencia dessa Conta",
      "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, DT_INSERIR FROM TABPROJATIV ",
      " where UPPER(PROJATIV) LIKE ",
      "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, DT_INSERIR FROM TABPROJATIV", "PROJATIV"},
     // DESORC also has a CODLO: the condition names the unit's own.
-    {"SELECT * FROM TABUNIDADE WHERE CODLO = ", "UPDATE TABUNIDADE SET DT_INSERIR = ? WHERE CODLO = ",
+    {"SELECT * FROM TABUNIDADE WHERE CODLO = ", "UPDATE TABUNIDADE SET DT_INSERIR = '01.%1' WHERE CODLO = ",
      "Digite uma Unidade Antes de Executar ...",
      "Unidade Não Encontrada, Verifique a Existência dessa Unidade",
      "SELECT DISTINCT TABUNIDADE.CODLO AS CODLO, TABUNIDADE.NOME, TABUNIDADE.DT_INSERIR FROM TABUNIDADE "
@@ -153,9 +155,16 @@ TfrmAcerto::TfrmAcerto(QWidget* parent)
     btncancelar->setAutoDefault(false);
     connect(btncancelar, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Kept on the window though never shown; it has no action.
+    auto* todas = new QPushButton(QStringLiteral("Colocar todas as Contas na Referência"), this);
+    todas->setObjectName(QStringLiteral("btnTodas"));
+    todas->setAutoDefault(false);
+    todas->setVisible(false);
+
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(10, 0, 10, 10);
     bottom->addWidget(spHelp);
+    bottom->addWidget(todas);
     bottom->addStretch();
     bottom->addWidget(btncancelar);
 
@@ -194,9 +203,11 @@ void TfrmAcerto::load() {
     QStringList references;
     for (int month = 1; month <= 12; ++month)
         references.append(QStringLiteral("%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(mexer));
-    cboAno->addItems(references);
-    cboAno2->addItems(references);
-    cboAno3->addItems(references);
+    // Offered, not chosen: the user picks the month to send in.
+    for (QComboBox* combo : {cboAno, cboAno2, cboAno3}) {
+        combo->addItems(references);
+        combo->setCurrentIndex(-1);
+    }
 }
 
 TfrmAcerto::Group TfrmAcerto::group(Kind kind) const {
@@ -258,8 +269,9 @@ void TfrmAcerto::executar(Kind kind) {
             found = lookup.next();
         }
         if (found) {
-            fb::Statement update(tra, s(t.update) + fb::quoted(code));
-            update.bind(0, *date);
+            // The reference, checked to be "MM.YYYY", completes the literal of its first day.
+            fb::Statement update(tra,
+                                 s(t.update).arg(g.reference->currentText().trimmed()) + fb::quoted(code));
             update.execute();
         }
         tra.commit();
