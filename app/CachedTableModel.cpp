@@ -133,13 +133,15 @@ void CachedTableModel::setUpView(QTableView* view) {
 }
 
 void CachedTableModel::postEdit(QTableView* view) {
-    // Leaving the cell commits its editor's text, as the grid does when the
-    // user moves to another cell.
+    // The open editor's text goes to the model and the editor closes, as when
+    // the user leaves the cell.
     const QModelIndex current = view->currentIndex();
-    if (!current.isValid())
+    QWidget* editor = current.isValid() ? view->indexWidget(current) : nullptr;
+    if (!editor)
         return;
-    view->setCurrentIndex(QModelIndex());
-    view->setCurrentIndex(current);
+    QAbstractItemDelegate* delegate = view->itemDelegateForIndex(current);
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 QWidget* CachedTableDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -71,7 +71,7 @@ QString CachedTable::text(int row, const QString& field) const {
     const QVariant v = value(row, field);
     if (v.isNull())
         return {};
-    if (v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>())
+    if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>().toString();
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -140,7 +140,7 @@ QStringList CachedTable::missingRequired(int row) const {
             continue;
         const QVariant v = value(row, i);
         if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty()))
-            missing.append(m_fields[i].label.isEmpty() ? m_fields[i].name : m_fields[i].label);
+            missing.append(m_fields[i].name);
     }
     return missing;
 }

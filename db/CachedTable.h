@@ -25,7 +25,6 @@ public:
         bool required = false; // must have a value before a row is posted
         bool readOnly = false; // not edited by the user
         bool writable = true;  // written back to the table (false: a column of a join)
-        QString label;         // name shown in messages; the field name when empty
 
         Field(QString n, Type t = Type::Text, int w = 0) : name(std::move(n)), type(t), width(w) {}
         Field& asKey() {
@@ -45,10 +44,6 @@ public:
             readOnly = true;
             return *this;
         }
-        Field& withLabel(QString l) {
-            label = std::move(l);
-            return *this;
-        }
     };
 
     // How an update or deletion finds its row.
@@ -65,10 +60,8 @@ public:
 
     CachedTable(QString table, QList<Field> fields, WhereMode mode = WhereMode::All);
 
-    const QString& tableName() const { return m_table; }
     const QList<Field>& fields() const { return m_fields; }
     int fieldIndex(const QString& name) const; // case-insensitive; -1 when absent
-    WhereMode whereMode() const { return m_mode; }
 
     // Reads the rows of a SELECT whose columns carry the fields' names (extra
     // columns are ignored, missing ones stay null). Drops every pending change.
@@ -93,7 +86,7 @@ public:
     int appendRow();
     void deleteRow(int row);
 
-    // The required fields without a value in a row, by label.
+    // The required fields without a value in a row, by name.
     QStringList missingRequired(int row) const;
 
     // The first row whose field equals the value (texts compared trimmed,

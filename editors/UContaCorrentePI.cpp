@@ -1,5 +1,6 @@
 #include "editors/UContaCorrentePI.h"
 
+#include "app/EditSupport.h"
 #include "db/DataModule.h"
 #include "db/Messages.h"
 
@@ -76,18 +77,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(QWidget* parent)
 }
 
 void TfrmContaCorrentePI::open() {
-    cboEnt->clear();
-    cboEnt->addItem(QStringLiteral("00 - CONSOLIDADO"), 0);
-    if (Tdm* dm = Tdm::current()) {
-        for (const Record& e : dm->CdsEntidade()) {
-            const qint64 empresa = e.toInt64(QStringLiteral("EMPRESA"));
-            cboEnt->addItem(QStringLiteral("%1 - %2")
-                                .arg(empresa, 2, 10, QLatin1Char('0'))
-                                .arg(e.text(QStringLiteral("NOME"))),
-                            empresa);
-        }
-    }
-    cboEnt->setCurrentIndex(0);
+    fillEntitySelector(cboEnt);
     reopen(kDesignQuery);
 }
 
@@ -100,11 +90,13 @@ void TfrmContaCorrentePI::aplicar() {
     // The entity's number as listed, pasted as a number.
     const qint64 empresa = cboEnt->currentData().toLongLong();
     const QString filtro =
-        empresa <= 0 ? QString() : QStringLiteral(" WHERE C.EMPRESA=") + QString::number(empresa) + QStringLiteral(" ");
+        empresa <= 0 ? QString()
+                     : QStringLiteral(" WHERE C.EMPRESA=") + QString::number(empresa) + QStringLiteral(" ");
     try {
-        reopen(QStringLiteral("SELECT C.BANCO, C.AGENCIA, C.CONTA, C.BALCO, C.RECUR, C.DT_INSERIR, C.EMPRESA, "
-                              "E.NOME FROM DESCON C INNER JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA ") +
-               filtro + QStringLiteral(" order by C.CONTA"));
+        reopen(
+            QStringLiteral("SELECT C.BANCO, C.AGENCIA, C.CONTA, C.BALCO, C.RECUR, C.DT_INSERIR, C.EMPRESA, "
+                           "E.NOME FROM DESCON C INNER JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA ") +
+            filtro + QStringLiteral(" order by C.CONTA"));
     } catch (const fb::DatabaseError& e) {
         showMessage(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
     }

@@ -1,6 +1,7 @@
 #include "editors/UContaPI.h"
 
 #include "app/DialogServices.h"
+#include "app/EditSupport.h"
 #include "db/DataModule.h"
 #include "db/Messages.h"
 
@@ -35,7 +36,8 @@ QDate TfrmContaPI::parseDate(const QString& text) {
     return QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
-QWidget* DateCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const {
+QWidget* DateCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex&) const {
     auto* editor = new QLineEdit(parent);
     editor->setInputMask(kDateMask);
     return editor;
@@ -46,7 +48,8 @@ void DateCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         line->setText(index.data(Qt::EditRole).toString());
 }
 
-void DateCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void DateCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
     auto* line = qobject_cast<QLineEdit*>(editor);
     auto* cached = qobject_cast<CachedTableModel*>(model);
     if (!line || !cached)
@@ -120,7 +123,8 @@ TfrmContaPI::TfrmContaPI(QWidget* parent, const QString& caption, const QString&
     m_titleLayout->setContentsMargins(6, 4, 6, 4);
 
     m_bottom->setObjectName(QStringLiteral("pRodape"));
-    auto* reference = new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SAGRES"), m_bottom);
+    auto* reference =
+        new QLabel(QStringLiteral("Selecione a Referência que Deseja Importar no SAGRES"), m_bottom);
     reference->setBuddy(EvDateEdit1);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(EvDateEdit1);
@@ -213,20 +217,8 @@ void TfrmContaPI::alterarTodas() {
 
 void TfrmContaPI::salvar() {
     postEdit();
-    Tdm* dm = Tdm::current();
-    if (!dm)
-        return;
-    try {
-        // A failed save leaves every change pending and says nothing.
-        if (!saveChanges(dm->Conexao(), *m_table))
-            return;
-    } catch (const fb::DatabaseError& e) {
-        showMessage(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
-        return;
-    }
     m_grid->viewport()->update();
-    showMessage(QStringLiteral("Atenção"), QStringLiteral("Informações Salvas Com Sucesso!"),
-                MessageIcon::Information);
+    SalvarAlteracoes(*m_table);
 }
 
 void TfrmContaPI::reject() {

@@ -1,5 +1,6 @@
 #include "editors/ULista.h"
 
+#include "app/CachedTableModel.h"
 #include "app/WindowStyle.h"
 #include "db/DataModule.h"
 #include "db/Messages.h"
@@ -197,35 +198,10 @@ QString ListaSagres::descricao(int i) const {
     return campo(m_dados, i, QStringLiteral("DESCRICAO"));
 }
 
-// ---------------------------------------------------------------- save routine
-
-bool SalvarAlteracoes(CachedTable& lista) {
-    Tdm* dm = Tdm::current();
-    if (!dm)
-        return false;
-    try {
-        // On an error nothing of this save stays in the database and all of it stays pending.
-        if (!saveChanges(dm->Conexao(), lista))
-            return false;
-    } catch (const fb::DatabaseError& e) {
-        showMessage(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
-        return false;
-    }
-    showMessage(QStringLiteral("Atenção"), QStringLiteral("Informações Salvas Com Sucesso!"),
-                MessageIcon::Information);
-    return true;
-}
-
 // ---------------------------------------------------------------- GradeTCE
 
 void GradeTCE::post() {
-    const QModelIndex current = currentIndex();
-    if (state() != QAbstractItemView::EditingState || !current.isValid())
-        return;
-    if (QWidget* editor = indexWidget(current)) {
-        commitData(editor);
-        closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
+    CachedTableModel::postEdit(this);
 }
 
 void GradeTCE::cancel() {

@@ -46,12 +46,6 @@ private:
     bool m_aberta = false;
 };
 
-// The save routine of the relationship editors: every pending change of the
-// list in one transaction, committed only when all of them went through; on
-// an error everything is rolled back and stays pending for the next save.
-// Shows "Informações Salvas Com Sucesso!" and returns true on success.
-bool SalvarAlteracoes(CachedTable& lista);
-
 // The grids of the relationship editors: F2 is the key that relates a row, not
 // the one that edits a cell; an open cell editor can be posted before saving.
 class GradeTCE final : public QTableView {

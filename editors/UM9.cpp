@@ -1,6 +1,7 @@
 #include "editors/UM9.h"
 
 #include "app/DialogServices.h"
+#include "app/EditSupport.h"
 #include "app/WindowStyle.h"
 #include "db/DataModule.h"
 #include "db/Messages.h"
@@ -490,22 +491,11 @@ void TFM9::abrir() {
     const QString excReceita = exclusaoReceita();
     const QString excDespesa = exclusaoDespesa();
 
-    cboEnt->clear();
-    cboEnt->addItem(QStringLiteral("00 - CONSOLIDADO"), 0);
     try {
-        if (Tdm* dm = Tdm::current()) {
-            for (const Record& r : dm->CdsEntidade()) {
-                const int empresa = r.text(QStringLiteral("EMPRESA")).toInt();
-                cboEnt->addItem(QStringLiteral("%1 - %2")
-                                    .arg(empresa, 2, 10, QLatin1Char('0'))
-                                    .arg(r.text(QStringLiteral("NOME"))),
-                                empresa);
-            }
-        }
+        fillEntitySelector(cboEnt);
     } catch (const fb::DatabaseError& e) {
         showMessage(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
     }
-    cboEnt->setCurrentIndex(0);
 
     switch (m_visivel) {
     case Pagina::Orcamentaria: {

@@ -1,6 +1,7 @@
 #include "editors/URelacionarFonte.h"
 
 #include "app/DialogServices.h"
+#include "app/EditSupport.h"
 #include "app/WindowStyle.h"
 #include "db/DataModule.h"
 #include "db/Messages.h"

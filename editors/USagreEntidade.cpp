@@ -2,6 +2,7 @@
 
 #include "app/CachedTableModel.h"
 #include "app/DialogServices.h"
+#include "app/EditSupport.h"
 #include "app/WindowStyle.h"
 #include "db/DataModule.h"
 #include "db/Messages.h"
@@ -111,17 +112,5 @@ void TFSagreEntidade::open() {
 
 void TFSagreEntidade::btnOKClick() {
     CachedTableModel::postEdit(DBGrid1);
-    Tdm* dm = Tdm::current();
-    if (!dm)
-        return;
-    try {
-        // A failed save is rolled back silently; its changes stay for the next one.
-        if (!saveChanges(dm->Conexao(), m_entidade))
-            return;
-    } catch (const fb::DatabaseError& e) {
-        showMessage(QStringLiteral("Erro"), e.message(), MessageIcon::Error);
-        return;
-    }
-    showMessage(QStringLiteral("Atenção"), QStringLiteral("Alteração Salva Com Sucesso!"),
-                MessageIcon::Information);
+    SalvarAlteracoes(m_entidade, QStringLiteral("Alteração Salva Com Sucesso!"));
 }
